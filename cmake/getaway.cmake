@@ -1,0 +1,49 @@
+# Build functions shared by every folder.
+#
+# Components register themselves with static initialisers, so every library is an object
+# library whose objects all go into each executable; getaway_finish() links them once all
+# folders have declared their targets.
+
+add_library(getaway_options INTERFACE)
+target_compile_options(getaway_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_include_directories(getaway_options INTERFACE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(getaway_options INTERFACE GETAWAY_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+# A release build silences the developer log (MyDebug.Log) and the developer tools.
+option(GETAWAY_RELEASE "Build the shipped game" OFF)
+if(GETAWAY_RELEASE)
+  target_compile_definitions(getaway_options INTERFACE GETAWAY_RELEASE=1)
+endif()
+
+# getaway_library(name SOURCES ... [DEPS ...])
+function(getaway_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} OBJECT ${A_SOURCES})
+  target_link_libraries(${name} PUBLIC getaway_options ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY GETAWAY_LIBS ${name})
+endfunction()
+
+# getaway_executable(name SOURCES ...): linked with every game and engine library.
+function(getaway_executable name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE getaway_options ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY GETAWAY_EXECUTABLES ${name})
+endfunction()
+
+# getaway_test(name SOURCES ...): a GoogleTest binary; its cases are found by CTest.
+function(getaway_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  getaway_executable(${name} SOURCES ${A_SOURCES} DEPS GTest::gtest GTest::gmock ${A_DEPS})
+  target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+function(getaway_finish)
+  get_property(libs GLOBAL PROPERTY GETAWAY_LIBS)
+  get_property(exes GLOBAL PROPERTY GETAWAY_EXECUTABLES)
+  foreach(exe IN LISTS exes)
+    target_link_libraries(${exe} PRIVATE ${libs})
+  endforeach()
+endfunction()
