@@ -70,6 +70,10 @@ public:
     // allowed. Null for an unknown name.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
 
+    // The load in progress (at once or in the background), or null.
+    static std::shared_ptr<AsyncOperation> PendingLoad();
+    static std::string PendingLoadName();
+
     static Scene* GetActiveScene();
     static const std::string& activeSceneName();
 

@@ -51,6 +51,16 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return startLoad(name, true);
 }
 
+std::shared_ptr<AsyncOperation> SceneManager::PendingLoad() {
+    World& w = World::get();
+    return w.load ? w.load->op : nullptr;
+}
+
+std::string SceneManager::PendingLoadName() {
+    World& w = World::get();
+    return w.load ? w.load->name : std::string();
+}
+
 Scene* SceneManager::GetActiveScene() { return World::get().active; }
 const std::string& SceneManager::activeSceneName() { return World::get().active->name(); }
 
