@@ -1,0 +1,5 @@
+// The navigation layer in one include.
+#pragma once
+
+#include "engine/nav/agent.h"
+#include "engine/nav/navmesh.h"
