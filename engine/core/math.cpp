@@ -37,16 +37,19 @@ Quaternion fromBasis(Vector3 x, Vector3 y, Vector3 z) {
 }  // namespace
 
 Vector3 Quaternion::eulerAngles() const {
+    // Rows of the rotation matrix Ry * Rx * Rz. The pitch comes from atan2 rather than
+    // asin: asin loses most of its precision near straight up or down.
     float m12 = 2 * (y * z - w * x);
-    float sx = std::clamp(-m12, -1.0f, 1.0f);
-    float ex = std::asin(sx);
+    float m02 = 2 * (x * z + w * y), m22 = 1 - 2 * (x * x + y * y);
+    float cx = std::sqrt(m02 * m02 + m22 * m22);
+    float ex = std::atan2(-m12, cx);
     float ey, ez;
-    if (std::fabs(sx) < 0.99999f) {
-        float m02 = 2 * (x * z + w * y), m22 = 1 - 2 * (x * x + y * y);
+    if (cx > 5e-4f) {
         float m10 = 2 * (x * y + w * z), m11 = 1 - 2 * (x * x + z * z);
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     } else {
+        // Looking straight up or down, yaw and roll turn about the same axis: all goes to yaw.
         float m20 = 2 * (x * z - w * y), m00 = 1 - 2 * (y * y + z * z);
         ey = std::atan2(-m20, m00);
         ez = 0;
@@ -114,6 +117,24 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     float angle = Angle(from, to);
     if (angle == 0.0f) return to;
     return SlerpUnclamped(from, to, std::min(1.0f, maxDegreesDelta / angle));
+}
+
+Color Color::HSVToRGB(float h, float s, float v) {
+    s = std::clamp(s, 0.0f, 1.0f);
+    v = std::clamp(v, 0.0f, 1.0f);
+    h = h - std::floor(h);
+    float sector = h * 6.0f;
+    int i = static_cast<int>(sector);
+    float f = sector - static_cast<float>(i);
+    float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    switch (i % 6) {
+        case 0: return {v, t, p};
+        case 1: return {q, v, p};
+        case 2: return {p, v, t};
+        case 3: return {p, q, v};
+        case 4: return {t, p, v};
+        default: return {v, p, q};
+    }
 }
 
 Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion r, Vector3 s) {

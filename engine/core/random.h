@@ -11,7 +11,10 @@ namespace eng {
 
 class Random {
 public:
+    // The stream starts from a fixed seed, so headless runs repeat; the game seeds it from the
+    // clock at start-up.
     static void InitState(uint32_t seed);
+    static void InitStateFromClock();
     static float value();                      // [0, 1]
     static float Range(float min, float max);  // inclusive
     static int Range(int min, int max);        // [min, max); min when max <= min

@@ -21,7 +21,8 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Writes the store now (it is also written when the app quits).
+    // Writes the store now. It is also written at the end of the frame in which the app
+    // asks to quit (Application::Quit), when anything changed.
     static void Save();
 
     // The folder that holds the store and the game's other data files. Defaults to SDL's
@@ -29,9 +30,17 @@ public:
     // drops what is in memory and reads the store found there.
     static void SetFolder(const std::string& folder);
     static const std::string& Folder();
-    // Deletes a data file of the given plain name (no folders) in the store's folder; false
-    // when the name is not a plain file name or there was nothing to delete.
+    // Deletes a data file of the given plain name (no folders; one leading '/' is allowed, as
+    // in "/playerInfo.dat") in the store's folder; false when the name is not a plain file
+    // name, names the store's own file, or there was nothing to delete.
     static bool DeleteDataFile(std::string_view fileName);
 };
+
+namespace detail {
+// Called at each step of a save ("opened", "half-written", "written", "flushed",
+// "renamed"); lets a test stop the process in the middle of a save.
+using SettingsSaveHook = void (*)(const char* step);
+void SetSettingsSaveHook(SettingsSaveHook hook);
+}  // namespace detail
 
 }  // namespace eng
