@@ -70,6 +70,17 @@ constexpr std::string_view kAxisNames[] = {"leftx", "lefty", "rightx", "righty",
 static_assert(std::size(kButtonNames) == static_cast<size_t>(GamepadButton::Count));
 static_assert(std::size(kAxisNames) == static_cast<size_t>(GamepadAxis::Count));
 
+// The spellings the game's glyph choice looks for in a pad's name.
+constexpr std::string_view kPlayStationWords[] = {"PlayStation", "PLAYSTATION", "Playstation", "playstation"};
+constexpr std::string_view kXboxWords[] = {"XBox", "XBOX", "Xbox", "xbox"};
+
+template <size_t N>
+bool hasWord(std::string_view name, const std::string_view (&words)[N]) {
+    for (std::string_view w : words)
+        if (name.find(w) != std::string_view::npos) return true;
+    return false;
+}
+
 // A trigger counts as a button beyond half of its travel.
 constexpr float kTriggerPress = 0.5f;
 
@@ -185,10 +196,9 @@ std::string_view Gamepads::AxisName(GamepadAxis axis) {
 }
 
 GamepadKind Gamepads::KindFromName(std::string_view name) {
-    for (std::string_view w : {"PlayStation", "PLAYSTATION", "Playstation", "playstation", "PS3", "PS4", "PS5"})
-        if (name.find(w) != std::string_view::npos) return GamepadKind::PlayStation;
-    for (std::string_view w : {"XBox", "XBOX", "Xbox", "xbox"})
-        if (name.find(w) != std::string_view::npos) return GamepadKind::Xbox;
+    constexpr std::string_view kSonyModels[] = {"PS3", "PS4", "PS5"};
+    if (hasWord(name, kPlayStationWords) || hasWord(name, kSonyModels)) return GamepadKind::PlayStation;
+    if (hasWord(name, kXboxWords)) return GamepadKind::Xbox;
     return GamepadKind::Other;
 }
 
@@ -199,9 +209,8 @@ Gamepad* ConnectPad(int slot, std::string_view name, GamepadKind kind, bool isVi
     Gamepad& p = A::make(nextId++);
     // The game tells pads apart by words in their names; make sure the kind's word is there.
     std::string shown(name);
-    if (kind == GamepadKind::PlayStation && Gamepads::KindFromName(shown) != GamepadKind::PlayStation)
-        shown = "PlayStation " + shown;
-    if (kind == GamepadKind::Xbox && Gamepads::KindFromName(shown) != GamepadKind::Xbox) shown = "Xbox " + shown;
+    if (kind == GamepadKind::PlayStation && !hasWord(shown, kPlayStationWords)) shown = "PlayStation " + shown;
+    if (kind == GamepadKind::Xbox && !hasWord(shown, kXboxWords)) shown = "Xbox " + shown;
     A::connect(p, slot, shown, kind, isVirtual, sdlInstance, controller);
     A::slot(slot) = &p;
     return &p;
