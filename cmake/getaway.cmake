@@ -22,18 +22,22 @@ function(getaway_library name)
   set_property(GLOBAL APPEND PROPERTY GETAWAY_LIBS ${name})
 endfunction()
 
-# getaway_executable(name SOURCES ...): linked with every game and engine library.
+# getaway_executable(name SOURCES ...): linked with every game and engine library. Programs
+# land at the top of the build folder (build/getaway, build/getaway-sim, build/bench_*).
 function(getaway_executable name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "TEST" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE getaway_options ${A_DEPS})
+  if(NOT A_TEST)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  endif()
   set_property(GLOBAL APPEND PROPERTY GETAWAY_EXECUTABLES ${name})
 endfunction()
 
 # getaway_test(name SOURCES ...): a GoogleTest binary; its cases are found by CTest.
 function(getaway_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
-  getaway_executable(${name} SOURCES ${A_SOURCES} DEPS GTest::gtest GTest::gmock ${A_DEPS})
+  getaway_executable(${name} TEST SOURCES ${A_SOURCES} DEPS GTest::gtest GTest::gmock ${A_DEPS})
   target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
