@@ -37,6 +37,7 @@ public:
     uint32_t backendBuffer = 0;
 
 private:
+    friend struct AudioClipMaker;
     std::string name_;
     int frequency_ = kDefaultFrequency;
     std::vector<float> data_;

@@ -29,8 +29,6 @@ public:
     void Stop();                 // back to the start
     void Pause();                // keeps the position
     void UnPause();              // goes on from the kept position
-    // Plays the clip once over whatever this source plays, at this source's settings.
-    void PlayOneShot(AudioClip* other, float volumeScale = 1.0f);
     bool isPlaying() const { return state_ == State::Playing; }
     bool isPaused() const { return state_ == State::Paused; }
     float time() const { return static_cast<float>(position_); }   // seconds into the clip
@@ -47,6 +45,8 @@ private:
     enum class State { Stopped, Playing, Paused };
     State state_ = State::Stopped;
     double position_ = 0;        // seconds
+    AudioClip* playing_ = nullptr;   // the clip started by Play; changing `clip` stops it
+    int startFrame_ = -1;        // a source started during a frame starts advancing the next
     uint32_t voice_ = 0;         // sound card source, 0 for none
     bool warnedDisabled_ = false;
 };

@@ -1,18 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/script_input.h"
+#include "tests/devices/scripted.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/devices/gamepad.h"
 
 using namespace eng;
 
-namespace {
-
-void frame() { Engine::HeadlessFrames(1); }
-ScriptInputSink& script() { return *GetScriptInput(); }
-
-}  // namespace
+using test::frame;
+using test::script;
 
 TEST(Gamepads, HotPlugKeepsSlotsIdsAndObjects) {
     Gamepad* a = Gamepads::ConnectVirtual(0, "Xbox Wireless Controller", GamepadKind::Xbox);

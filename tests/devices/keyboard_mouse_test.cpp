@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/script_input.h"
+#include "tests/devices/scripted.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/devices/gamepad.h"
@@ -8,12 +9,8 @@
 
 using namespace eng;
 
-namespace {
-
-void frame() { Engine::HeadlessFrames(1); }
-ScriptInputSink& script() { return *GetScriptInput(); }
-
-}  // namespace
+using test::frame;
+using test::script;
 
 TEST(Keyboard, PressedForOneFrameHeldUntilReleased) {
     ASSERT_NE(GetScriptInput(), nullptr);

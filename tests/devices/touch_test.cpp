@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/script_input.h"
+#include "tests/devices/scripted.h"
+
 #include "engine/core/engine.h"
 #include "engine/devices/input.h"
 
 using namespace eng;
 
-namespace {
-
-void frame() { Engine::HeadlessFrames(1); }
-ScriptInputSink& script() { return *GetScriptInput(); }
-
-}  // namespace
+using test::frame;
+using test::script;
 
 TEST(Touch, PhasesFromDownToGone) {
     struct Step {

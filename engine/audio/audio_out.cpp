@@ -1,0 +1,130 @@
+// The sound card through OpenAL Soft: one OpenAL source per playing AudioSource, one
+// buffer per clip, uploaded the first time the clip plays.
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+
+namespace eng::audio_out {
+namespace {
+
+ALCdevice* device = nullptr;
+ALCcontext* context = nullptr;
+std::vector<AudioClip*> uploaded;   // clips with a buffer on the card, to free at close
+bool warnedVoices = false;
+
+ALuint buffer(AudioClip& clip) {
+    if (clip.backendBuffer) return clip.backendBuffer;
+    std::vector<int16_t> pcm(clip.data().size());
+    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>(clip.data()[i] * 32767.0f);
+    ALuint b = 0;
+    alGetError();
+    alGenBuffers(1, &b);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    alBufferData(b, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                 clip.frequency());
+    clip.backendBuffer = b;
+    uploaded.push_back(&clip);
+    return b;
+}
+
+}  // namespace
+
+bool Open() {
+    if (device) return true;
+    // GETAWAY_AUDIO_DEVICE picks an output by OpenAL's name for it; unset, the default one.
+    const char* wanted = std::getenv("GETAWAY_AUDIO_DEVICE");
+    device = alcOpenDevice(wanted && *wanted ? wanted : nullptr);
+    if (!device) {
+        Debug::LogWarning("Audio: no audio device", wanted && *wanted ? str(" \"", wanted, "\"") : std::string(),
+                          "; the game runs silent");
+        return false;
+    }
+    context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        context = nullptr;
+        device = nullptr;
+        Debug::LogWarning("Audio: the audio device would not start; the game runs silent");
+        return false;
+    }
+    // Sources are flat unless the game fades them itself.
+    alDistanceModel(AL_NONE);
+    warnedVoices = false;
+    return true;
+}
+
+void Close() {
+    if (!device) return;
+    for (AudioClip* c : uploaded) {
+        ALuint b = c->backendBuffer;
+        alDeleteBuffers(1, &b);
+        c->backendBuffer = 0;
+    }
+    uploaded.clear();
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    alcCloseDevice(device);
+    context = nullptr;
+    device = nullptr;
+}
+
+bool IsOpen() { return device != nullptr; }
+
+uint32_t NewVoice() {
+    if (!device) return 0;
+    ALuint v = 0;
+    alGetError();
+    alGenSources(1, &v);
+    if (alGetError() != AL_NO_ERROR) {
+        if (!warnedVoices) Debug::LogWarning("Audio: out of sound card voices; further sounds are silent");
+        warnedVoices = true;
+        return 0;
+    }
+    alSourcei(v, AL_SOURCE_RELATIVE, AL_TRUE);
+    return v;
+}
+
+void ReleaseVoice(uint32_t v) {
+    if (!device || !v) return;
+    alSourceStop(v);
+    alSourcei(v, AL_BUFFER, 0);
+    alDeleteSources(1, &v);
+}
+
+void Start(uint32_t v, AudioClip& clip, bool loop, float offset) {
+    if (!device || !v) return;
+    ALuint b = buffer(clip);
+    alSourceStop(v);
+    alSourcei(v, AL_BUFFER, static_cast<ALint>(b));
+    alSourcei(v, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcef(v, AL_SEC_OFFSET, offset);
+    alSourcePlay(v);
+}
+
+void Pause(uint32_t v) {
+    if (device && v) alSourcePause(v);
+}
+
+void Resume(uint32_t v) {
+    if (device && v) alSourcePlay(v);
+}
+
+void Seek(uint32_t v, float offset) {
+    if (device && v) alSourcef(v, AL_SEC_OFFSET, offset);
+}
+
+void Set(uint32_t v, float gain, float pitch, bool loop) {
+    if (!device || !v) return;
+    alSourcef(v, AL_GAIN, gain);
+    alSourcef(v, AL_PITCH, pitch);
+    alSourcei(v, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+}  // namespace eng::audio_out
