@@ -1,15 +1,18 @@
-// The game. Until the window and renderer land it runs the start scene headless.
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/scene.h"
-#include "engine/core/time.h"
-#include "engine/data/scene_files.h"
+// The game: window, renderer and frame loop (see engine/app/app.h for the arguments).
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/app/app.h"
 
 int main(int argc, char** argv) {
-    using namespace eng;
-    data::RegisterDataFolder(Application::dataPath());
-    Debug::Log("getaway: no window yet; running headless for 120 frames");
-    Engine::HeadlessFrames(120);
-    Engine::Reset();
-    return 0;
+    eng::app::Options options;
+    std::string error;
+    if (!eng::app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::cerr << "getaway: " << error << "\n"
+                  << "usage: getaway [--scene NAME] [--headless] [--frames N] [--screenshot FILE] [--size WxH]"
+                     " [--no-panels]\n";
+        return 2;
+    }
+    return eng::app::Run(options);
 }

@@ -1,0 +1,181 @@
+#include "engine/app/app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include <imgui/backends/imgui_impl_opengl3.h>
+#include <imgui/backends/imgui_impl_sdl.h>
+#include <imgui/imgui.h>
+
+#include "engine/app/demo_scene.h"
+#include "engine/app/events.h"
+#include "engine/app/window.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/data/scene_files.h"
+#include "engine/gui/gui_pass.h"
+#include "engine/render/gl_backend.h"
+#include "engine/render/screen_capture.h"
+
+namespace eng::app {
+
+namespace {
+std::map<int, EventListener>& listeners() {
+    static std::map<int, EventListener> l;
+    return l;
+}
+int nextListener = 1;
+
+using Clock = std::chrono::steady_clock;
+
+std::string startScene(const Options& o) {
+    if (!o.scene.empty()) return o.scene;
+    return SceneManager::IsKnownScene("resolutionPreset") ? "resolutionPreset" : "demo";
+}
+
+// Waits out the rest of the frame when the game asks for a frame rate the display does not
+// already hold it to.
+void pace(Clock::time_point frameStart, bool vsyncHolds) {
+    int fps = Application::targetFrameRate();
+    if (fps <= 0 || vsyncHolds) return;
+    auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    std::this_thread::sleep_until(due);
+}
+
+void developerPanel(const Options& o) {
+    static bool open = true;
+    if (!o.devPanels) return;
+    ImGui::SetNextWindowPos({8, 8}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowCollapsed(true, ImGuiCond_FirstUseEver);
+    if (ImGui::Begin("Developer", &open)) {
+        const auto& s = render::RenderModule::get().stats();
+        ImGui::Text("%.0f fps  %d draw calls  %d triangles", ImGui::GetIO().Framerate, s.drawCalls, s.triangles);
+        ImGui::Text("scene: %s", SceneManager::activeSceneName().c_str());
+        if (ImGui::BeginListBox("##scenes")) {
+            for (const std::string& name : SceneManager::KnownScenes())
+                if (ImGui::Selectable(name.c_str(), name == SceneManager::activeSceneName()))
+                    SceneManager::LoadScene(name);
+            ImGui::EndListBox();
+        }
+    }
+    ImGui::End();
+}
+}  // namespace
+
+int AddEventListener(EventListener l) {
+    listeners()[nextListener] = std::move(l);
+    return nextListener++;
+}
+void RemoveEventListener(int id) { listeners().erase(id); }
+void DispatchEvent(const SDL_Event& e) {
+    auto copy = listeners();
+    for (auto& [id, fn] : copy) fn(e);
+}
+
+int Run(const Options& o) {
+    data::RegisterDataFolder(Application::dataPath());
+    RegisterDemoScene();
+    std::string scene = startScene(o);
+    if (!SceneManager::IsKnownScene(scene)) {
+        Debug::LogError("getaway: no scene named \"", scene, "\"");
+        return 2;
+    }
+
+    Window window;
+    std::unique_ptr<render::DrawBackend> backend;
+    bool windowed = !o.headless && window.Open(o.width, o.height, "Getaway");
+    if (windowed) {
+        backend = render::CreateGlBackend(window.isGles());
+        if (!backend) {
+            window.Close();
+            windowed = false;
+        }
+    } else if (o.headless) {
+        Debug::Log("getaway: running headless");
+    }
+    Application::setHeadless(!windowed);
+    if (windowed) {
+        render::RenderModule::get().setBackend(backend.get());
+        SetDisplayBackend(&window);
+        IMGUI_CHECKVERSION();
+        ImGui::CreateContext();
+        ImGui::GetIO().IniFilename = nullptr;
+        ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.context());
+        ImGui_ImplOpenGL3_Init(window.glslVersion());
+        gui::SetWindowed(true);
+        gui::SetTextureResolver([](const void* t) {
+            return reinterpret_cast<void*>(static_cast<uintptr_t>(render::GlTextureName(static_cast<const Texture2D*>(t))));
+        });
+    } else if (!o.screenshot.empty()) {
+        Debug::LogError("getaway: cannot write \"", o.screenshot, "\" without a window");
+        return 1;
+    }
+
+    SceneManager::LoadScene(scene);
+    int exitCode = 0;
+    auto last = Clock::now();
+    for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+        auto start = Clock::now();
+        if (windowed) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                ImGui_ImplSDL2_ProcessEvent(&e);
+                DispatchEvent(e);
+                if (e.type == SDL_QUIT) Application::Quit();
+                if (e.type == SDL_WINDOWEVENT) {
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window.RefreshSize();
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::NotifyFocus(true);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::NotifyFocus(false);
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Engine::NotifyPause(true);
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED) Engine::NotifyPause(false);
+                }
+            }
+        }
+        bool lastFrame = o.frames > 0 && frame == o.frames - 1;
+        if (lastFrame && !o.screenshot.empty()) ScreenCapture::CaptureScreenshot(o.screenshot);
+        double real = windowed ? std::chrono::duration<double>(start - last).count() : 1.0 / 60.0;
+        last = start;
+        Engine::Frame(real);
+        if (windowed) {
+            ImGui_ImplOpenGL3_NewFrame();
+            ImGui_ImplSDL2_NewFrame();
+            ImGui::NewFrame();
+            gui::RunDrawnPass();
+            developerPanel(o);
+            ImGui::Render();
+            ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+            auto& m = render::RenderModule::get();
+            if (!m.pendingCapture.empty()) {
+                std::vector<unsigned char> rgba;
+                int w = Screen::width(), h = Screen::height();
+                if (!backend->readPixels(w, h, rgba) || !WritePng(m.pendingCapture, w, h, rgba.data()))
+                    exitCode = lastFrame ? 1 : exitCode;
+                if (o.inspect && lastFrame) exitCode = o.inspect(rgba, w, h);
+                m.pendingCapture.clear();
+            }
+            window.Swap();
+        }
+        if (Application::isQuitting()) break;
+        if (o.frames < 0 || windowed) pace(start, windowed && QualitySettings::vSyncCount() > 0);
+    }
+    Engine::Reset();
+    if (windowed) {
+        gui::SetWindowed(false);
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        render::RenderModule::get().setBackend(nullptr);
+        SetDisplayBackend(nullptr);
+        backend.reset();
+        window.Close();
+    }
+    return exitCode;
+}
+
+}  // namespace eng::app

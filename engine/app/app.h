@@ -1,0 +1,32 @@
+// The game's executable: window, context, frame loop.
+//
+//   getaway [--scene NAME] [--headless] [--frames N] [--screenshot FILE] [--size WxH]
+//
+// With no display or no usable GL context the game says so in one line and runs headless.
+// --screenshot writes a picture of the last frame (with --frames) and quits.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng::app {
+
+struct Options {
+    std::string scene;          // empty: the default start scene
+    bool headless = false;
+    int frames = -1;            // -1: until quit
+    std::string screenshot;
+    int width = 960, height = 540;
+    bool devPanels = true;      // the developer scene picker and stats
+    // Looks at the last frame's picture (RGBA rows from the top) when --screenshot is set;
+    // its result becomes the exit code. For the real-window test.
+    std::function<int(const std::vector<unsigned char>& rgba, int width, int height)> inspect;
+};
+
+// False with a message in `error` for arguments that do not parse.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+// Runs the game; the process exit code.
+int Run(const Options& options);
+
+}  // namespace eng::app

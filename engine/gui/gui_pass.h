@@ -1,0 +1,20 @@
+// The GUI pass that runs OnGUI each frame: drawn through Dear ImGui when the app has a
+// window, or run without drawing in headless runs (the module does that by itself).
+// Engine-internal; the app drives the drawn form.
+#pragma once
+
+#include <functional>
+
+namespace eng::gui {
+
+// The app has set up ImGui on its window; the headless pass stops.
+void SetWindowed(bool windowed);
+bool Windowed();
+// Inside an ImGui frame: runs every OnGUI, then the developer panels.
+void RunDrawnPass();
+// Developer panels drawn after the game's OnGUI (scene picker, frame figures).
+void AddDeveloperPanel(std::function<void()> panel);
+// How DrawTexture finds the GL name of a texture (set by the GL side).
+void SetTextureResolver(std::function<void*(const void* texture)> resolver);
+
+}  // namespace eng::gui

@@ -1,0 +1,71 @@
+#include "engine/render/renderer.h"
+
+#include "engine/core/register.h"
+#include "engine/render/codecs.h"
+#include "engine/render/render_module.h"
+
+namespace eng {
+
+Renderer::Renderer() { materials_.push_back(Materials::Get("Default")); }
+
+Renderer::~Renderer() { render::RenderModule::get().remove(this); }
+
+void Renderer::setSharedMaterial(MaterialPtr m) {
+    if (materials_.empty()) materials_.push_back(std::move(m));
+    else materials_[0] = std::move(m);
+    ownMaterial_ = false;
+}
+
+void Renderer::setSharedMaterials(std::vector<MaterialPtr> m) {
+    materials_ = std::move(m);
+    ownMaterial_ = false;
+}
+
+MaterialPtr Renderer::material() {
+    if (!ownMaterial_) {
+        MaterialPtr shared = sharedMaterial();
+        MaterialPtr own = shared ? shared->Clone() : std::make_shared<Material>("Material (Instance)");
+        if (materials_.empty()) materials_.push_back(own);
+        else materials_[0] = own;
+        ownMaterial_ = true;
+    }
+    return materials_[0];
+}
+
+void Renderer::OnEnable() { render::RenderModule::get().add(this); }
+
+void Renderer::OnDisable() {
+    render::RenderModule::get().remove(this);
+    visible_ = false;
+}
+
+MeshPtr MeshFilter::mesh() {
+    if (!ownMesh_) {
+        sharedMesh = sharedMesh ? std::make_shared<Mesh>(*sharedMesh) : std::make_shared<Mesh>();
+        ownMesh_ = true;
+    }
+    return sharedMesh;
+}
+
+MeshFilter* MeshRenderer::filter() const { return gameObject() ? gameObject()->GetComponent<MeshFilter>() : nullptr; }
+
+Bounds MeshRenderer::bounds() const {
+    MeshFilter* f = filter();
+    Matrix4x4 m = transform()->localToWorldMatrix();
+    if (!f || !f->sharedMesh) return BoundsOf(m.MultiplyPoint3x4({}), {});
+    return TransformBounds(f->sharedMesh->bounds(), m);
+}
+
+REGISTER_COMPONENT(Renderer) {
+    t.field("materials", &Renderer::materials_);
+    t.field("shadowCastingMode", &Renderer::shadowCastingMode);
+    t.field("receiveShadows", &Renderer::receiveShadows);
+    t.field("sortingOrder", &Renderer::sortingOrder);
+    t.field("sortingLayerName", &Renderer::sortingLayerName);
+}
+
+REGISTER_COMPONENT(MeshFilter) { t.field("mesh", &MeshFilter::sharedMesh); }
+
+REGISTER_COMPONENT(MeshRenderer) { t.base<Renderer>(); }
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+uint32_t pack(Color c) {
+    auto b = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
+}
+Color unpack(uint32_t p) {
+    return {(p & 255) / 255.0f, ((p >> 8) & 255) / 255.0f, ((p >> 16) & 255) / 255.0f, (p >> 24) / 255.0f};
+}
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, std::string name)
+    : name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)),
+      pixels_(static_cast<size_t>(width_) * height_, 0xFFFFFFFFu) {}
+
+void Texture2D::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<size_t>(y) * width_ + x] = pack(c);
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return unpack(pixels_[static_cast<size_t>(y) * width_ + x]);
+}
+
+void Texture2D::Fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), pack(c)); }
+
+namespace {
+std::unordered_map<std::string, TexturePtr>& textureTable() {
+    static std::unordered_map<std::string, TexturePtr> t = [] {
+        std::unordered_map<std::string, TexturePtr> m;
+        m["white"] = std::make_shared<Texture2D>(1, 1, "white");
+        return m;
+    }();
+    return t;
+}
+}  // namespace
+
+void Textures::Register(const std::string& name, TexturePtr texture) { textureTable()[name] = std::move(texture); }
+
+TexturePtr Textures::Get(std::string_view name) {
+    auto& t = textureTable();
+    auto it = t.find(std::string(name));
+    if (it != t.end()) return it->second;
+    Debug::LogWarning("Textures: no texture named \"", name, "\"");
+    return nullptr;
+}
+
+bool Textures::Exists(std::string_view name) { return textureTable().count(std::string(name)) != 0; }
+
+}  // namespace eng
