@@ -92,7 +92,7 @@ bool validSlot(int slot) { return slot >= 0 && slot < Gamepads::kSlots; }
 
 bool Gamepad::pressed(GamepadButton b) const {
     int i = static_cast<int>(b);
-    return i >= 0 && i < kButtons && down_[i] && devices::state().frame > 0 && downFrame_[i] == devices::state().frame;
+    return i >= 0 && i < kButtons && devices::state().frame > 0 && downFrame_[i] == devices::state().frame;
 }
 bool Gamepad::held(GamepadButton b) const {
     int i = static_cast<int>(b);

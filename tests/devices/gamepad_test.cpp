@@ -88,6 +88,13 @@ TEST(Gamepads, ButtonsPressedHeldReleased) {
     frame();
     EXPECT_TRUE(p->released(GamepadButton::Action3));
     EXPECT_FALSE(p->held(GamepadButton::Action3));
+    // A tap shorter than a frame is still a press, as it is for keys.
+    script().padButton(1, "action1", true);
+    script().padButton(1, "action1", false);
+    frame();
+    EXPECT_TRUE(p->pressed(GamepadButton::Action1));
+    EXPECT_TRUE(p->released(GamepadButton::Action1));
+    EXPECT_FALSE(p->held(GamepadButton::Action1));
 }
 
 TEST(Gamepads, AxesAndTriggers) {
