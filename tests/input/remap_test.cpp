@@ -1,4 +1,8 @@
 // The remapping screen walked through with keys and a pad.
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/data/scene_files.h"
 #include "engine/render/text_mesh.h"
 #include "game/MyTimer.h"
 #include "input/RemapControl.h"
@@ -95,6 +99,23 @@ TEST_F(RemapTest, KeyboardButtonReplacesTheFirstBindingAndEscapeIsNeverBound) {
     screen->ResetBindings();
     EXPECT_EQ(eng::PlayerPrefs::GetString("Bindings"), defaults->Save());
     EXPECT_EQ(manager->kontrollerit[0]->Save(), defaults->Save());
+}
+
+// The shipped screen: its file loads cleanly and Escape through every action leaves.
+TEST_F(InputTest, RemapSceneLoadsAndLeavesAfterTheLastAction) {
+    eng::Application::setDataPath(GETAWAY_DATA_DIR);
+    eng::data::RegisterDataFolder(GETAWAY_DATA_DIR);
+    eng::Debug::StartCapture();
+    eng::SceneManager::LoadScene("remap");
+    frame(2);
+    for (const auto& line : eng::Debug::Captured()) ADD_FAILURE() << line.text;
+    eng::GameObject* ohje = eng::GameObject::Find("Ohje");
+    ASSERT_NE(ohje, nullptr);
+    EXPECT_EQ(ohje->GetComponent<eng::TextMesh>()->text, "<color=#444444FF>Press button for</color>\nSTEER LEFT");
+    for (int i = 0; i < 5; ++i) tap("escape");
+    frame();
+    EXPECT_EQ(eng::PlayerPrefs::GetString("NextLevel"), "settings");
+    EXPECT_EQ(eng::PlayerPrefs::GetString("Bindings"), Kontrollit::PlayerActions::CreateWithDefaultBindings()->Save());
 }
 
 }  // namespace
