@@ -85,6 +85,7 @@ std::unordered_map<std::string, MaterialPtr>& materialTable() {
         auto particle = std::make_shared<Material>("Particle", Shading::Unlit);
         particle->blend = BlendMode::Additive;
         particle->renderQueue = 3000;
+        particle->setMainTexture(Textures::Get("particle"));
         m["Particle"] = particle;
         auto line = std::make_shared<Material>("Line", Shading::Unlit);
         m["Line"] = line;
@@ -92,6 +93,11 @@ std::unordered_map<std::string, MaterialPtr>& materialTable() {
         sprite->blend = BlendMode::Transparent;
         sprite->renderQueue = 3000;
         m["Sprite"] = sprite;
+        // Texts draw from the font atlas whatever texture their material names.
+        auto text = std::make_shared<Material>("Text", Shading::Unlit);
+        text->blend = BlendMode::Transparent;
+        text->renderQueue = 3000;
+        m["Text"] = text;
         return m;
     }();
     return t;

@@ -8,6 +8,31 @@
 
 namespace eng {
 
+uint64_t NextAssetVersion() {
+    static uint64_t next = 1;
+    return next++;
+}
+
+Mesh::Mesh(const Mesh& o)
+    : name_(o.name_), vertices_(o.vertices_), normals_(o.normals_), uv_(o.uv_), colors_(o.colors_),
+      triangles_(o.triangles_), bounds_(o.bounds_) {}
+
+Mesh& Mesh::operator=(const Mesh& o) {
+    if (this != &o) {
+        name_ = o.name_;
+        vertices_ = o.vertices_;
+        normals_ = o.normals_;
+        uv_ = o.uv_;
+        colors_ = o.colors_;
+        triangles_ = o.triangles_;
+        bounds_ = o.bounds_;
+        MarkChanged();
+    }
+    return *this;
+}
+
+void Mesh::MarkChanged() { version_ = NextAssetVersion(); }
+
 void Mesh::setVertices(std::vector<Vector3> v) {
     size_t n = v.size();
     vertices_ = std::move(v);

@@ -13,9 +13,15 @@
 
 namespace eng {
 
+// A number never handed out before; meshes and textures stamp their contents with it.
+uint64_t NextAssetVersion();
+
 class Mesh {
 public:
     explicit Mesh(std::string name = "Mesh") : name_(std::move(name)) {}
+    // A copy is a new mesh to the drawing side.
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
 
     const std::string& name() const { return name_; }
     void setName(std::string_view n) { name_ = n; }
@@ -43,8 +49,9 @@ public:
     // Appends another mesh carried through a matrix (normals turned with it).
     void Append(const Mesh& other, const Matrix4x4& transform, const Color* tint = nullptr);
 
-    uint32_t version() const { return version_; }
-    void MarkChanged() { ++version_; }
+    // Unique across all meshes and all changes: the drawing side keys its copies by it.
+    uint64_t version() const { return version_; }
+    void MarkChanged();
 
 private:
     std::string name_;
@@ -53,7 +60,7 @@ private:
     std::vector<Color> colors_;
     std::vector<uint32_t> triangles_;
     Bounds bounds_;
-    uint32_t version_ = 1;
+    uint64_t version_ = NextAssetVersion();
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -89,7 +89,10 @@ TextStyle TextMesh::style() const {
     return s;
 }
 
-TextMesh::TextMesh() { kind_ = RendererKind::Text; }
+TextMesh::TextMesh() {
+    kind_ = RendererKind::Text;
+    setSharedMaterial(Materials::Get("Text"));
+}
 
 const TextLayout& TextMesh::layout() const {
     TextStyle s = style();

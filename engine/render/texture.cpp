@@ -1,9 +1,11 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/render/mesh.h"
 
 namespace eng {
 
@@ -19,7 +21,9 @@ Color unpack(uint32_t p) {
 
 Texture2D::Texture2D(int width, int height, std::string name)
     : name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)),
-      pixels_(static_cast<size_t>(width_) * height_, 0xFFFFFFFFu) {}
+      pixels_(static_cast<size_t>(width_) * height_, 0xFFFFFFFFu), version_(NextAssetVersion()) {}
+
+void Texture2D::Apply() { version_ = NextAssetVersion(); }
 
 void Texture2D::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
@@ -39,6 +43,16 @@ std::unordered_map<std::string, TexturePtr>& textureTable() {
     static std::unordered_map<std::string, TexturePtr> t = [] {
         std::unordered_map<std::string, TexturePtr> m;
         m["white"] = std::make_shared<Texture2D>(1, 1, "white");
+        // A soft round dot, the default look of particles.
+        auto dot = std::make_shared<Texture2D>(32, 32, "particle");
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                float dx = (x + 0.5f) / 16 - 1, dy = (y + 0.5f) / 16 - 1;
+                float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                dot->SetPixel(x, y, {1, 1, 1, a * a});
+            }
+        dot->Apply();
+        m["particle"] = dot;
         return m;
     }();
     return t;

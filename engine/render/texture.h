@@ -29,15 +29,15 @@ public:
     Color GetPixel(int x, int y) const;
     void Fill(Color c);
     // Makes the changes visible to the drawing side.
-    void Apply() { ++version_; }
+    void Apply();
     const std::vector<uint32_t>& pixels() const { return pixels_; }  // RGBA8, row 0 at the bottom
-    uint32_t version() const { return version_; }
+    uint64_t version() const { return version_; }
 
 private:
     std::string name_;
     int width_, height_;
     std::vector<uint32_t> pixels_;
-    uint32_t version_ = 1;
+    uint64_t version_;
 };
 
 using TexturePtr = std::shared_ptr<Texture2D>;
