@@ -35,7 +35,14 @@ void RemapControl::OnEnable() {
     actionCount = remapped->actionCount();
     valmis = false;
     Luo();
+    listenOnPlayerOnePad();
     Remap();
+}
+
+// The screen listens on the pad the live set reads, which can change while it is open.
+void RemapControl::listenOnPlayerOnePad() {
+    GamepadManager* gm = GamepadManager::Instance.get();
+    remapped->setDevice(gm ? gm->slot(0) : eng::Gamepads::at(0));
 }
 
 void RemapControl::OnDisable() {
@@ -66,10 +73,7 @@ void RemapControl::Remap() {
 
 void RemapControl::Update() {
     if (!remapped) return;
-    // Listen on player 1's pad, as the live set reads it.
-    GamepadManager* gm = GamepadManager::Instance.get();
-    remapped->setDevice(gm ? gm->slot(0) : eng::Gamepads::at(0));
-
+    listenOnPlayerOnePad();
     input::PlayerAction* a = current();
     if (eng::Input::GetKeyDown(eng::KeyCode::Escape) || !a || !a->IsListeningForBinding()) {
         if (valmis) ManualExit();

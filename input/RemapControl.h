@@ -50,6 +50,7 @@ public:
 
 private:
     input::PlayerAction* current() const;
+    void listenOnPlayerOnePad();
     void show(eng::TextMesh* label, const std::string& text);
 };
 

@@ -71,10 +71,11 @@ TEST_F(RemapTest, WalksTheActionsRefusesADuplicateAndSaves) {
     EXPECT_TRUE(screen->valmis);
     EXPECT_EQ(screen->ohje->text, "Calibration done!");
 
-    frame();   // the next frame leaves for the settings, handing the bindings to the live set
+    std::string edited = screen->remapped->Save();
+    frame();   // the next frame leaves for the settings (the screen goes), handing the bindings over
     EXPECT_EQ(eng::PlayerPrefs::GetString("NextLevel"), "settings");
     const auto& live = *manager->kontrollerit[0];
-    EXPECT_EQ(live.Save(), screen->remapped->Save());
+    EXPECT_EQ(live.Save(), edited);
     EXPECT_EQ(eng::PlayerPrefs::GetString("Bindings"), live.Save());
     EXPECT_EQ(bindings(live, 1)[1], Binding::Pad(GamepadButton::RightBumper));
     EXPECT_EQ(bindings(live, 2)[1], Binding::Axis(eng::GamepadAxis::LeftTrigger, 1));
