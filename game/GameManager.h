@@ -499,7 +499,7 @@ private:
     static float brakeReverseValue();
     static bool continueInputGiven();
     static bool tutorialPaused();
-    static void giveListenerTo(eng::GameObject* car);
+    static void moveListener(eng::GameObject* from, eng::GameObject* to);
     // Finds the car's physics body; the body code lives with the physics queries.
     void cachePlayerBody(eng::GameObject* car);
 };

@@ -60,9 +60,9 @@ void GameManager::ExtraLife() {
         carId >= 0 && carId < static_cast<int>(vehicles.size()) ? vehicles[static_cast<size_t>(carId)].get() : nullptr;
     if (carTemplate) {
         GameObject* car = Instantiate(carTemplate, playerBirthSpot + Vector3::up() * kRespawnHeight, playerBirthRot);
+        moveListener(player.get(), car);
         RemoveCurrentPlayer();
         CachePlayer(car);
-        giveListenerTo(car);
         UpdateChaseCamTarget(car);
     } else {
         Debug::LogWarning("No car template for car ", carId, "; the continue keeps the old car");

@@ -1,31 +1,29 @@
-// What the round object asks of the devices, the audio listener and the tutorial. The
-// game's input manager and the tutorial controller are built later; until then these read
-// the device layer directly and report no tutorial pause.
+// What the round object asks of the input manager, the devices, the audio listener and the
+// tutorial. The tutorial controller is built later; until then no tutorial pause exists.
 #include "engine/audio/audio_source.h"
-#include "engine/devices/gamepad.h"
 #include "engine/devices/input.h"
 #include "game/GameManager.h"
+#include "input/GamepadManager.h"
 
 using namespace eng;
 
-bool GameManager::inputManagerExists() {
-    // The device layer is always linked; the input manager will stand here once it exists.
-    return true;
+bool GameManager::inputManagerExists() { return static_cast<bool>(GamepadManager::Instance); }
+
+bool GameManager::cancelPressed() {
+    GamepadManager* input = GamepadManager::Instance;
+    return input && input->Cancel();
 }
 
-bool GameManager::cancelPressed() { return Input::GetButtonDown("Cancel"); }
-
 float GameManager::brakeReverseValue() {
-    // Will read the brake-reverse action of player 1 from the input manager.
-    return 0;
+    GamepadManager* input = GamepadManager::Instance;
+    return input ? input->BrakeReverse() : 0.0f;
 }
 
 bool GameManager::continueInputGiven() {
     // A single finger may be resting on the screen; it takes two to confirm.
     if (Input::GetButtonDown("Submit") || Input::touchCount() > 1 || Input::GetMouseButtonDown(0)) return true;
-    for (int i = 0; i < Gamepads::count(); ++i)
-        if (const Gamepad* pad = Gamepads::at(i); pad && pad->anyButtonPressed()) return true;
-    return false;
+    GamepadManager* input = GamepadManager::Instance;
+    return input && input->AnyButton();
 }
 
 bool GameManager::tutorialPaused() {
@@ -33,6 +31,9 @@ bool GameManager::tutorialPaused() {
     return false;
 }
 
-void GameManager::giveListenerTo(GameObject* car) {
-    if (car && !car->GetComponent<AudioListener>()) car->AddComponent<AudioListener>();
+void GameManager::moveListener(GameObject* from, GameObject* to) {
+    // The old car lingers until the end of the frame; only one listener may hear.
+    if (from)
+        if (AudioListener* old = from->GetComponent<AudioListener>()) old->setEnabled(false);
+    if (to && !to->GetComponent<AudioListener>()) to->AddComponent<AudioListener>();
 }

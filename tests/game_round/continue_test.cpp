@@ -24,7 +24,7 @@ void registerTemplates() {
     (void)once;
 }
 
-ScriptInputSink& input() {
+ScriptInputSink& script() {
     ScriptInputSink* sink = GetScriptInput();
     EXPECT_NE(sink, nullptr);
     return *sink;
@@ -35,6 +35,8 @@ public:
     void SetUp() override {
         RoundTest::SetUp();
         registerTemplates();
+        addInputManager();
+        Gamepads::ConnectVirtual(0);
         gm->vehicles = {TemplateRef(kCar)};
         gm->reBirth = TemplateRef(kSpawnEffect);
         gm->CachePlayerSpawnSpot(Vector3(10, 0, 5), Quaternion::identity());
@@ -55,9 +57,9 @@ public:
     }
     // Presses Submit for one frame and lets it go.
     void pressSubmit() {
-        input().key("return", true);
+        script().key("return", true);
         frames(1);
-        input().key("return", false);
+        script().key("return", false);
         frames(1);
     }
 };
@@ -71,25 +73,21 @@ TEST_F(ContinueTest, ConfirmedBySubmitClickTwoTouchesOrAnyPadButton) {
         std::function<void()> release;
         bool confirms;
     } cases[] = {
-        {"Submit", [] { input().key("return", true); }, [] { input().key("return", false); }, true},
-        {"mouse click", [] { input().mouseButton(0, true); }, [] { input().mouseButton(0, false); }, true},
+        {"Submit", [] { script().key("return", true); }, [] { script().key("return", false); }, true},
+        {"mouse click", [] { script().mouseButton(0, true); }, [] { script().mouseButton(0, false); }, true},
         {"two touches",
          [] {
-             input().touch(1, "down", 100, 100);
-             input().touch(2, "down", 300, 100);
+             script().touch(1, "down", 100, 100);
+             script().touch(2, "down", 300, 100);
          },
          [] {
-             input().touch(1, "up", 100, 100);
-             input().touch(2, "up", 300, 100);
+             script().touch(1, "up", 100, 100);
+             script().touch(2, "up", 300, 100);
          },
          true},
-        {"pad button",
-         [] {
-             Gamepads::ConnectVirtual(0);
-             Gamepads::SetVirtualButton(0, GamepadButton::DPadUp, true);
-         },
-         [] { Gamepads::DisconnectVirtual(0); }, true},
-        {"one touch", [] { input().touch(1, "down", 100, 100); }, [] { input().touch(1, "up", 100, 100); }, false},
+        {"pad button", [] { Gamepads::SetVirtualButton(0, GamepadButton::Action3, true); },
+         [] { Gamepads::SetVirtualButton(0, GamepadButton::Action3, false); }, true},
+        {"one touch", [] { script().touch(1, "down", 100, 100); }, [] { script().touch(1, "up", 100, 100); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

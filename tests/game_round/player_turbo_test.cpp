@@ -33,6 +33,7 @@ TEST_F(RoundTest, TurboStartsOnlyOnAFullMeter) {
 }
 
 TEST_F(RoundTest, BoostModeEndsBelowSevenPercent) {
+    addInputManager();
     startRound();
     gm->boostMeter = gm->boostMeterMax;
     gm->TurboBoost(true);

@@ -13,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/data/settings.h"
 #include "game/GameManager.h"
+#include "input/GamepadManager.h"
 
 namespace round_test {
 
@@ -36,6 +37,9 @@ public:
     static void frames(int n) { eng::Engine::HeadlessFrames(n); }
     // Frames of 1/60 s until `seconds` of real time have passed.
     static void realSeconds(float seconds) { frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+    // The input manager, as the level scenes carry it.
+    static void addInputManager() { eng::GameObject::Create("GamepadManager")->AddComponent<GamepadManager>(); }
 
     void startRound() {
         gm->loadingDone = true;
