@@ -2,6 +2,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/data/settings.h"
+#include "engine/render/screen.h"
 #include "game/GameManager.h"
 #include "game/LocalizationManager.h"
 #include "game/MyDebug.h"
@@ -60,7 +61,7 @@ void GameManager::Start() {
 }
 
 void GameManager::GameStart() {
-    // The engine has no vertical sync switch of its own; frame pacing follows the target rate.
+    QualitySettings::setVSyncCount(0);
     extraLifeUsed = false;
     if (thirdPersonMode)
         if (GameObject* helper = valotorniHelper.get())
