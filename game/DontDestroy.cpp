@@ -1,0 +1,5 @@
+#include "game/DontDestroy.h"
+
+#include "engine/core/register.h"
+
+REGISTER_COMPONENT(DontDestroy) {}

@@ -1,0 +1,116 @@
+#include "game/LevelLoader.h"
+
+#include <cmath>
+
+#include "engine/core/register.h"
+#include "engine/core/time.h"
+#include "engine/data/settings.h"
+#include "engine/devices/input.h"
+#include "game/GameManager.h"
+#include "game/LocalizationManager.h"
+#include "game/MySceneLoader.h"
+#include "game/MyUtils.h"
+
+REGISTER_COMPONENT(LevelLoader) {
+    t.field("manualSelection", &LevelLoader::manualSelection);
+    t.field("manualLevel", &LevelLoader::manualLevel);
+    t.field("loadingText", &LevelLoader::loadingText);
+    t.field("guideText", &LevelLoader::guideText);
+    t.field("levelname", &LevelLoader::levelname);
+    t.field("carname", &LevelLoader::carname);
+    t.field("progressbar", &LevelLoader::progressbar);
+    t.field("progressbarBG", &LevelLoader::progressbarBG);
+}
+
+namespace {
+
+void setText(const eng::Handle<eng::TextMesh>& t, const std::string& text) {
+    if (t) t->text = text;
+}
+void showText(const eng::Handle<eng::TextMesh>& t, bool on) {
+    if (t) t->setEnabled(on);
+}
+void showObject(const eng::Handle<eng::GameObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+// The shown name of a main map, "MAP" for any other scene.
+std::string mapNickname(const std::string& scene) {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return "MAP";
+    auto it = gm->maps.find(scene);
+    return it == gm->maps.end() ? "MAP" : MyUtils::ToUpper(it->second.nickname);
+}
+
+}  // namespace
+
+void LevelLoader::Awake() {
+    loadingDone = false;
+    setText(guideText, "");
+    showText(guideText, false);
+    showLoadingParts(true);
+    setText(levelname, " ");
+    setText(carname, " ");
+    if (manualSelection) {
+        eng::PlayerPrefs::SetString("CurrentLevel", manualLevel);
+        if (GameManager* gm = GameManager::Instance.get()) gm->setCurrentLevelSelection(manualLevel);
+    }
+    nextLevel = MySceneLoader::StoredScene("CurrentLevel", "title");
+    lName = nextLevel;
+    currentHighscoreId = nextLevel + "_time";
+    currentFastestlapId = nextLevel + "_lap";
+    setText(levelname, mapNickname(eng::PlayerPrefs::GetString("CurrentLevel", "")));
+    setBarDepth(1);
+    if (GameManager* gm = GameManager::Instance.get()) gm->LoadingDone(false);
+}
+
+void LevelLoader::Start() { StartCoroutine(LoadAsync(), "LoadAsync"); }
+
+void LevelLoader::Update() {
+    if (!loadingDone) return;
+    float left = readyAt - eng::Time::realtimeSinceStartup();
+    setText(guideText, left > 0 ? MyUtils::floatToTimecodeString(left) : "00:00.00");
+}
+
+bool LevelLoader::skipPressed() {
+    using eng::Input;
+    return Input::GetKeyDown(eng::KeyCode::Space) || Input::GetMouseButtonDown(0) ||
+           (Input::touchCount() > 0 && Input::GetTouch(0).phase == eng::TouchPhase::Began) ||
+           Input::GetButtonDown("Submit");
+}
+
+eng::Routine LevelLoader::LoadAsync() {
+    operation = MySceneLoader::LoadLevelAsync(nextLevel);
+    if (!operation) co_return;
+    operation->allowSceneActivation = false;
+    while (!operation->isDone()) {
+        // The engine holds a background load at its ready point until activation is allowed.
+        bool ready = operation->readyToActivate();
+        progress = ready ? 1.0f : eng::Mathf::Clamp01(operation->progress() / 0.9f);
+        prosentti = std::to_string(static_cast<int>(std::ceil(progress * 100.0f))) + "%";
+        setText(loadingText, LocalizationManager::Translate("lang_loading") + " " + prosentti);
+        setBarDepth(progress * 15.0f);
+        if (ready) {
+            if (!loadingDone) {
+                loadingDone = true;
+                if (GameManager* gm = GameManager::Instance.get()) gm->LoadingDone(true);
+                readyAt = eng::Time::realtimeSinceStartup() + 2.0f;
+                showText(guideText, true);
+                showLoadingParts(false);
+            }
+            setBarDepth(15);
+            if (eng::Time::realtimeSinceStartup() > readyAt || skipPressed()) operation->allowSceneActivation = true;
+        }
+        co_await eng::NextFrame();
+    }
+}
+
+void LevelLoader::showLoadingParts(bool on) {
+    showText(loadingText, on);
+    showObject(progressbar, on);
+    showObject(progressbarBG, on);
+}
+
+void LevelLoader::setBarDepth(float depth) {
+    if (progressbar) progressbar->transform()->setLocalScale({1, 1, depth});
+}

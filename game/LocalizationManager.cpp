@@ -1,0 +1,41 @@
+#include "game/LocalizationManager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/register.h"
+#include "engine/data/settings.h"
+#include "game/SingleInstance.h"
+
+eng::Handle<LocalizationManager> LocalizationManager::Instance;
+int LocalizationManager::myLanguage = 0;
+
+REGISTER_COMPONENT(LocalizationManager) {
+    t.op("ChangeLanguage", &LocalizationManager::ChangeLanguage);
+}
+
+void LocalizationManager::Awake() {
+    if (!single_instance::Claim(Instance, this)) return;
+}
+
+void LocalizationManager::Start() {
+    data = CSVReader::Read("dravstrings");
+    if (data.empty()) eng::Debug::Log("LOCALIZATION FILE MISSING");
+    if (!eng::PlayerPrefs::HasKey("Language")) eng::PlayerPrefs::SetInt("Language", 0);
+    myLanguage = eng::PlayerPrefs::GetInt("Language");
+}
+
+void LocalizationManager::ChangeLanguage(int languageId) {
+    eng::PlayerPrefs::SetInt("Language", languageId);
+    myLanguage = languageId;
+}
+
+std::string LocalizationManager::getTranslation(std::string_view key) const {
+    // A stored language beyond the table's rows is a bad setting, not a reason to fail.
+    if (myLanguage < 0 || myLanguage >= static_cast<int>(data.size())) return "...";
+    const CSVReader::Row& row = data[static_cast<size_t>(myLanguage)];
+    auto it = row.find(key);
+    return it == row.end() ? "..." : CSVReader::ToText(it->second);
+}
+
+std::string LocalizationManager::Translate(std::string_view key) {
+    return Instance ? Instance->getTranslation(key) : "...";
+}

@@ -1,0 +1,94 @@
+// The one player of music, ambience, voice lines and effects, kept for the whole run. Other
+// components ask it for one sound per event; the three volume steps persist in the store.
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/gameobject.h"
+#include "engine/core/templates.h"
+
+class SoundManager : public eng::Component {
+public:
+    using Source = eng::Handle<eng::AudioSource>;
+    using Clip = eng::AudioClip*;
+
+    static eng::Handle<SoundManager> Instance;
+
+    std::vector<Source> kanava;    // effect pool 0: general effects, menus, money, landings
+    std::vector<Source> kanava1;   // effect pool 1: damage sounds
+    Source overrideChannel, skidChannel, sfxSource, ambientSource, musicSource, speechSource;
+
+    Clip selectSFX = nullptr, activateSFX = nullptr, startSFX = nullptr, errorSFX = nullptr,
+         questionSFX = nullptr;
+    Clip robberySFX = nullptr, slowmoSFX = nullptr, gameoverSFX = nullptr, nitroSFX = nullptr,
+         skidSFX = nullptr, hitgroundSFX = nullptr, forcefieldSFX = nullptr;
+    Clip lottery = nullptr, prize = nullptr, repairSFX = nullptr, turboSFX = nullptr;
+    Clip moneySFX = nullptr, extraLifeSFX = nullptr, damageSFX = nullptr, music = nullptr;
+    std::vector<Clip> damageSet, bulletDamageSet, musicTrack;
+    Clip ambientStart = nullptr, ambientCops = nullptr, ambientNoCops = nullptr;
+    std::vector<Clip> startGetaway, duringGetaway, endGetaway;
+    float lowPitchRange = 0.95f, highPitchRange = 1.05f;
+    bool fadeOut = false, fadeOutDone = false;
+    eng::TemplateRef bustedMusic;
+    std::vector<float> volSteps{0, 0.2f, 0.4f, 0.6f, 0.8f, 1};
+    int defaultMusicVolume = 3, defaultSfxVolume = 4, defaultAmbientVolume = 3;
+    int setMusicVolume = 3, setSfxVolume = 4, setAmbientVolume = 3;
+    int chosenTrack = 0;
+    bool isPaused = false;
+
+    // Effects.
+    void PlaySingle(Clip clip);
+    void PlaySingle1(Clip clip);
+    void RandomizeSfx(const std::vector<Clip>& clips);
+    void RandomizeC1(const std::vector<Clip>& clips);
+    void OverridePlaySingle(Clip clip);
+    void CollectedMoney();
+    void GroundHit();
+    void ForcefieldHit();
+    void SomethingGotHit();
+    void SomethingGotShot();
+    void RobbedMoney();
+    void SlowMo();
+    void GameOver();
+    void UseNitro();
+    void GetawaySpeech(int phase);
+    void PlayBustedMusic();
+    void RelaxJustSkidding(bool doSkid);
+
+    // Music and ambience.
+    void PlayMusic(Clip clip);
+    void PlayAmbient(Clip clip);
+    void GameStart();
+    void ChasePhase();
+    void NextTrack();
+    void StopMusic() { fadeOut = true; }
+    void ContinueMusic();
+    void PauseAudio();
+    void UnPauseAudio();
+    void PitchAll(float pitch);
+    void SFXChannelsVolume(float volume);
+    void Reset();
+    void Delete() {}
+
+    // Volume steps in the settings store.
+    void Load();
+    void Save();
+    float getMusicVol() const { return volume(setMusicVolume); }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationFocus(bool hasFocus) override { isPaused = !hasFocus; }
+    void OnApplicationPause(bool paused) override { isPaused = paused; }
+
+private:
+    float volume(int step) const;
+    eng::AudioSource* firstIdle(std::vector<Source>& pool) const;
+    void playOn(eng::AudioSource* channel, Clip clip, bool stopFirst);
+    // The clip at a random pitch on the first idle channel of pool 0.
+    void playPitched(Clip clip);
+    float randomPitch() const;
+    static Clip pick(const std::vector<Clip>& clips);
+    bool effectsOn() const { return setSfxVolume > 0; }
+};

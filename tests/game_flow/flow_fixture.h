@@ -1,0 +1,51 @@
+// The game's real scene and template files, the settings store in a folder of the test's
+// own, and headless frames of 1/60 s.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/app/script_input.h"
+#include "engine/core/engine.h"
+#include "engine/core/gameobject.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/data/scene_files.h"
+#include "engine/data/settings.h"
+#include "game/MySceneLoader.h"
+
+namespace flow_test {
+
+class FlowTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        eng::Application::setDataPath(GETAWAY_DATA_DIR);
+        eng::data::RegisterDataFolder(GETAWAY_DATA_DIR);
+        auto dir = std::filesystem::temp_directory_path() / ("getaway-flow-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        eng::PlayerPrefs::SetFolder(dir.string());
+        eng::PlayerPrefs::DeleteAll();
+        std::filesystem::remove(dir / "gameservices.json");
+    }
+
+    static void frames(int n) { eng::Engine::HeadlessFrames(n); }
+    static void realSeconds(float seconds) { frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    static std::string scene() { return MySceneLoader::loadedLevelName(); }
+    // Runs frames until the active scene is `name`, at most `limit` frames; true when it got there.
+    static bool runUntilScene(const std::string& name, int limit = 30) {
+        for (int i = 0; i < limit && scene() != name; ++i) frames(1);
+        return scene() == name;
+    }
+    static eng::ScriptInputSink& input() { return *eng::GetScriptInput(); }
+    // "preload" as the app reaches it, with the language already chosen so it passes on.
+    void startThroughPreload() {
+        eng::PlayerPrefs::SetInt("LanguageChosen", 1);
+        eng::SceneManager::LoadScene("preload");
+        ASSERT_TRUE(runUntilScene("title"));
+    }
+};
+
+}  // namespace flow_test
