@@ -26,6 +26,7 @@ struct PhysicMaterial {
 
 class Collider : public Component {
 public:
+    Collider();
     ~Collider() override;
 
     bool isTrigger() const { return isTrigger_; }
