@@ -168,11 +168,15 @@ void NavWorld::obstacleEnabled(NavMeshObstacle* o) {
     dtStatus st;
     if (o->shape == NavMeshObstacle::Shape::Box) {
         Vector3 half = Vector3::Scale(o->size, {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) * 0.5f;
-        float cc[3], hh[3];
-        put(cc, c);
-        put(hh, half);
+        // The tile cache's turned boxes do not carve in this Detour, so a turned box carves
+        // the upright box around it.
         float yaw = t->eulerAngles().y * kDeg2Rad;
-        st = cache_->addBoxObstacle(cc, hh, yaw, &ref);
+        float cy = std::fabs(std::cos(yaw)), sy = std::fabs(std::sin(yaw));
+        half = {cy * half.x + sy * half.z, half.y, sy * half.x + cy * half.z};
+        float lo[3], hi[3];
+        put(lo, c - half);
+        put(hi, c + half);
+        st = cache_->addBoxObstacle(lo, hi, &ref);
     } else {
         float r = o->radius * std::max(std::fabs(s.x), std::fabs(s.z));
         float h = o->height * std::fabs(s.y);
