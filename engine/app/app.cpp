@@ -161,6 +161,7 @@ int Run(const Options& o) {
             }
             window.Swap();
         }
+        if (o.afterFrame) o.afterFrame(frame);
         if (Application::isQuitting()) break;
         if (o.frames < 0 || windowed) pace(start, windowed && QualitySettings::vSyncCount() > 0);
     }

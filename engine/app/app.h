@@ -22,6 +22,8 @@ struct Options {
     // Looks at the last frame's picture (RGBA rows from the top) when --screenshot is set;
     // its result becomes the exit code. For the real-window test.
     std::function<int(const std::vector<unsigned char>& rgba, int width, int height)> inspect;
+    // Called after each frame has been shown, with its number; for benchmarks.
+    std::function<void(int frame)> afterFrame;
 };
 
 // False with a message in `error` for arguments that do not parse.

@@ -23,6 +23,9 @@ namespace eng::render {
 
 namespace {
 
+// Lighting is worked out per vertex: the game's models are flat-shaded, so every vertex of a
+// face carries the face's normal and the result is exact, and fragments stay cheap for
+// software renderers.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -31,15 +34,21 @@ layout(location = 3) in vec2 aUV;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform vec4 uTexST;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUV;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = mat3(uModel) * aNormal;
     vColor = aColor;
+    if (uLit == 1) {
+        vec3 n = normalize(mat3(uModel) * aNormal);
+        vColor.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+    }
     vUV = aUV * uTexST.xy + uTexST.zw;
     gl_Position = uViewProj * w;
 }
@@ -48,26 +57,16 @@ void main() {
 const char* kFragment = R"(
 uniform sampler2D uTex;
 uniform vec4 uColor;
-uniform int uLit;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 uniform vec3 uCamPos;
 in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
 out vec4 oColor;
 void main() {
     vec4 c = texture(uTex, vUV) * uColor * vColor;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        float d = max(dot(n, -uLightDir), 0.0);
-        c.rgb *= uAmbient + uLightColor * d;
-    }
     if (uFogMode > 0) {
         float z = length(vWorld - uCamPos);
         float f;
@@ -76,7 +75,6 @@ void main() {
         else { float t = uFogParams.z * z; f = exp(-t * t); }
         c.rgb = mix(uFogColor, c.rgb, f);
     }
-    if (c.a < 0.004) discard;
     oColor = c;
 }
 )";
@@ -184,16 +182,19 @@ public:
 
         // Opaque work first in queue order, then see-through work from far to near.
         items_.clear();
-        for (StaticBatch* b : batches) items_.push_back({b->material.get(), nullptr, &b->mesh, nullptr, Matrix4x4(), 0, -1});
-        for (auto& [mesh, mat, model, dist] : bigMeshes_) items_.push_back({mat, nullptr, mesh, nullptr, model, dist, -1});
+        for (StaticBatch* b : batches)
+            items_.push_back({b->material.get(), nullptr, &b->mesh, Matrix4x4(),
+                              (b->bounds.center - camPos_).magnitude(), -1});
+        for (auto& [mesh, mat, model, dist] : bigMeshes_) items_.push_back({mat, nullptr, mesh, model, dist, -1});
         for (size_t i = 0; i < bucketCount_; ++i)
-            items_.push_back({buckets_[i].material, buckets_[i].texture, nullptr, nullptr, Matrix4x4(), buckets_[i].dist,
+            items_.push_back({buckets_[i].material, buckets_[i].texture, nullptr, Matrix4x4(), buckets_[i].dist,
                               static_cast<int>(i)});
         std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
             bool ta = a.material->transparent(), tb = b.material->transparent();
             if (ta != tb) return !ta;
             if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-            return ta && a.dist > b.dist;
+            // Near to far for solid work (hidden pixels are skipped), far to near for see-through.
+            return ta ? a.dist > b.dist : a.dist < b.dist;
         });
         uploadStream();
         glUseProgram(program_);
@@ -273,7 +274,6 @@ private:
         Material* material;
         const Texture2D* texture;
         const Mesh* mesh;
-        const void* unused;
         Matrix4x4 model;
         float dist;
         int bucket;   // >= 0: a stream bucket

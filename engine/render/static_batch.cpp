@@ -10,7 +10,7 @@
 namespace eng::render {
 
 namespace {
-constexpr float kPatch = 64.0f;
+constexpr float kPatch = 200.0f;
 }
 
 void RenderModule::BuildStaticBatches(Scene* scene) {

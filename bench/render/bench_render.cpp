@@ -1,0 +1,164 @@
+// Rendered frames of a busy street: 3,000 static boxes in 8 materials, 40 moving cars of
+// 12 parts, 200 particles and 20 text labels at 960 x 540. Prints frames per second (median
+// and the worst 1%), draw calls and triangles per frame.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/primitives.h"
+#include "engine/render/render_module.h"
+#include "engine/render/screen.h"
+#include "engine/render/text_mesh.h"
+
+namespace {
+
+using namespace eng;
+
+uint32_t seed = 12345;
+float rnd() {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
+}
+
+class Circler : public Component {
+public:
+    float radius = 50, speed = 0.2f, phase = 0;
+    void Update() override {
+        float a = phase + speed * Time::time();
+        transform()->setPosition({std::cos(a) * radius, 0.6f, std::sin(a) * radius});
+        transform()->setEulerAngles({0, -a * kRad2Deg, 0});
+    }
+};
+
+void part(GameObject* car, const MeshPtr& mesh, const MaterialPtr& mat, Vector3 at, Vector3 scale) {
+    GameObject* p = GameObject::Create("part");
+    p->transform()->SetParent(car->transform(), false);
+    p->transform()->setLocalPosition(at);
+    p->transform()->setLocalScale(scale);
+    p->AddComponent<MeshFilter>()->sharedMesh = mesh;
+    p->AddComponent<MeshRenderer>()->setSharedMaterial(mat);
+}
+
+class StreetScene final : public SceneSource {
+public:
+    bool begin() override { return true; }
+    int stepCount() const override { return 1; }
+    void build(int) override {
+        RenderSettings::fog = true;
+        RenderSettings::fogMode = FogMode::Linear;
+        RenderSettings::fogStartDistance = 60;
+        RenderSettings::fogEndDistance = 260;
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->setTag(Name("MainCamera"));
+        cam->transform()->setPosition({0, 40, -120});
+        cam->transform()->LookAt(Vector3{0, 0, 0});
+        auto* c = cam->AddComponent<Camera>();
+        c->farClipPlane = 400;
+        c->clearFlags = CameraClearFlags::SolidColor;
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform()->setEulerAngles({50, 30, 0});
+        sun->AddComponent<Light>();
+
+        MeshPtr box = primitives::Box();
+        std::vector<MaterialPtr> town;
+        for (int i = 0; i < 8; ++i) town.push_back(Materials::OfColor(Color{0.3f + 0.08f * i, 0.5f, 0.7f - 0.07f * i, 1}));
+        for (int i = 0; i < 3000; ++i) {
+            GameObject* b = GameObject::Create("building");
+            float h = 3 + 27 * rnd();
+            b->transform()->setPosition({(rnd() - 0.5f) * 400, h / 2, (rnd() - 0.5f) * 400});
+            b->transform()->setLocalScale({4 + 8 * rnd(), h, 4 + 8 * rnd()});
+            b->setStatic(true);
+            b->AddComponent<MeshFilter>()->sharedMesh = box;
+            b->AddComponent<MeshRenderer>()->setSharedMaterial(town[static_cast<size_t>(i % 8)]);
+        }
+
+        MeshPtr wheel = primitives::Cylinder(0.4f, 0.3f, 10), body = primitives::BevelledBox({2, 0.8f, 4.2f}, 0.15f);
+        MaterialPtr paint = Materials::OfColor({0.9f, 0.2f, 0.1f, 1}), glass = Materials::OfColor({0.1f, 0.1f, 0.2f, 1});
+        MaterialPtr rubber = Materials::OfColor({0.05f, 0.05f, 0.05f, 1}), lamp = Materials::OfColor({1, 1, 0.8f, 1}, Shading::Unlit);
+        for (int i = 0; i < 40; ++i) {
+            GameObject* car = GameObject::Create("car");
+            auto* circ = car->AddComponent<Circler>();
+            circ->radius = 20 + 2.0f * i;
+            circ->speed = 0.1f + 0.01f * i;
+            circ->phase = rnd() * 6.28f;
+            part(car, body, paint, {0, 0.4f, 0}, {1, 1, 1});
+            part(car, box, glass, {0, 1.1f, -0.2f}, {1.7f, 0.6f, 2});
+            for (float x : {-1.0f, 1.0f})
+                for (float z : {-1.4f, 1.4f}) part(car, wheel, rubber, {x, 0, z}, {1, 1, 1});
+            for (float x : {-0.7f, 0.7f}) {
+                part(car, box, lamp, {x, 0.5f, 2.1f}, {0.3f, 0.15f, 0.05f});
+                part(car, box, lamp, {x, 0.5f, -2.1f}, {0.3f, 0.15f, 0.05f});
+            }
+            part(car, box, paint, {0, 0.2f, 2.2f}, {1.9f, 0.2f, 0.2f});
+            part(car, box, glass, {0, 1.45f, -0.2f}, {1.0f, 0.1f, 0.3f});
+        }
+        for (int i = 0; i < 4; ++i) {
+            GameObject* fx = GameObject::Create("fire");
+            fx->transform()->setPosition({-30.0f + 20 * i, 1, 0});
+            fx->transform()->setEulerAngles({-90, 0, 0});
+            auto* ps = fx->AddComponent<ParticleSystem>();
+            ps->startLifetime = 1;
+            ps->rateOverTime = 50;
+            ps->startSize = 0.8f;
+            ps->startColor = {1, 0.5f, 0.1f, 1};
+        }
+        for (int i = 0; i < 20; ++i) {
+            GameObject* label = GameObject::Create("label");
+            label->transform()->setPosition({-50.0f + 5 * i, 8 + (i % 3) * 2.0f, -20});
+            auto* t = label->AddComponent<TextMesh>();
+            t->text = "<color=#F2093EFF>$" + std::to_string(1000 + 73 * i) + "</color> <color=#E7FF00FF>WAVE</color>";
+            t->characterSize = 0.08f;
+            t->fontSize = 60;
+            t->anchor = TextAnchor::MiddleCenter;
+        }
+    }
+};
+
+}  // namespace
+
+int main() {
+    constexpr int kWarm = 60, kMeasured = 300;
+    SceneManager::RegisterScene("benchStreet", [] { return std::make_unique<StreetScene>(); });
+    QualitySettings::setVSyncCount(0);
+    std::vector<double> frameMs;
+    double drawCalls = 0, triangles = 0;
+    auto last = std::chrono::steady_clock::now();
+    app::Options o;
+    o.scene = "benchStreet";
+    o.frames = kWarm + kMeasured;
+    o.devPanels = false;
+    o.afterFrame = [&](int frame) {
+        auto now = std::chrono::steady_clock::now();
+        if (frame >= kWarm) {
+            frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            const auto& s = render::RenderModule::get().stats();
+            drawCalls += s.drawCalls;
+            triangles += s.triangles;
+        }
+        last = now;
+    };
+    Debug::SetQuiet(true);
+    int rc = app::Run(o);
+    if (rc != 0) return rc;
+    if (render::RenderModule::get().backend() == nullptr && drawCalls == 0) {
+        std::fprintf(stderr, "bench_render: no window (run it under a display, e.g. xvfb-run)\n");
+        return 1;
+    }
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    double median = sorted[sorted.size() / 2], worst = sorted[sorted.size() * 99 / 100];
+    std::printf("render_fps_median: %.1f fps  render_fps_worst1pct: %.1f fps  draw_calls: %.0f per_frame  "
+                "triangles: %.0f per_frame\n",
+                1000.0 / median, 1000.0 / worst, drawCalls / kMeasured, triangles / kMeasured);
+    return 0;
+}
