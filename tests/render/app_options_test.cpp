@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/app.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace {
 
@@ -46,6 +48,17 @@ TEST(AppOptions, UnknownSceneOrScreenshotWithoutWindowFailsClearly) {
     o.screenshot.clear();
     o.frames = 3;
     EXPECT_EQ(eng::app::Run(o), 0);
+}
+
+TEST(AppOptions, NoDisplayFallsBackToHeadlessWithOneLine) {
+    // The tests run with SDL's dummy video driver: there is no display to open.
+    eng::app::Options o;
+    o.scene = "demo";
+    o.frames = 2;
+    eng::Debug::StartCapture();
+    EXPECT_EQ(eng::app::Run(o), 0);
+    EXPECT_TRUE(eng::Application::isHeadless());
+    EXPECT_EQ(eng::Debug::CountCaptured("running headless"), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Colour tags and the layout of 3D text.
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/render/font.h"
 #include "engine/render/rich_text.h"
 #include "engine/render/text_mesh.h"
@@ -67,6 +68,13 @@ TEST(TextLayout, FontHasTheGameGlyphs) {
     auto layout = eng::LayoutText("\u25AE\u25BA\u25C4", {});
     ASSERT_EQ(layout.glyphs.size(), 3u);
     EXPECT_EQ(layout.glyphs[0].codepoint, 0x25AEu);
+}
+
+TEST(TextLayout, AMissingFontFileIsRefusedWithOneLine) {
+    eng::Debug::StartCapture();
+    eng::Font f;
+    EXPECT_FALSE(f.Load("/no/such/font.ttf"));
+    EXPECT_EQ(eng::Debug::Captured().size(), 1u);
 }
 
 TEST(TextLayout, AnchorsAndLines) {
