@@ -11,15 +11,9 @@ namespace {
 // How far an axis half or trigger must go before it counts as held, and as a new binding.
 constexpr float kHeldThreshold = 0.5f;
 
-bool isMouse(eng::KeyCode k) { return k >= eng::KeyCode::Mouse0 && k <= eng::KeyCode::Mouse4; }
-
 // The triggers are bound as axes, so their button form is never offered as well.
 bool isTriggerButton(eng::GamepadButton b) {
     return b == eng::GamepadButton::LeftTrigger || b == eng::GamepadButton::RightTrigger;
-}
-
-bool isTriggerAxis(int a) {
-    return a == static_cast<int>(eng::GamepadAxis::LeftTrigger) || a == static_cast<int>(eng::GamepadAxis::RightTrigger);
 }
 
 }  // namespace
@@ -140,7 +134,7 @@ void PlayerActionSet::Step() {
     if (listener) {
         for (eng::KeyCode k : eng::Input::keysDownThisFrame()) {
             if (!listener->IsListeningForBinding()) break;
-            if (!isMouse(k)) listener->offer(Binding::Key(k));
+            if (IsBindableKey(k)) listener->offer(Binding::Key(k));
         }
         bool padAllowed = pad && (listenOptions.includeUnknownControllers || pad->kind() != eng::GamepadKind::Other);
         if (padAllowed) {
@@ -149,11 +143,12 @@ void PlayerActionSet::Step() {
                 if (!isTriggerButton(b) && pad->pressed(b)) listener->offer(Binding::Pad(b));
             }
             for (int i = 0; i < kAxes && listener->IsListeningForBinding(); ++i) {
+                auto axis = static_cast<eng::GamepadAxis>(i);
                 for (int sign : {1, -1}) {
-                    if (sign < 0 && isTriggerAxis(i)) continue;
+                    if (sign < 0 && IsTriggerAxis(axis)) continue;
                     bool now = sign * axes[i] > kHeldThreshold, before = sign * lastAxes_[i] > kHeldThreshold;
                     if (now && !before && listener->IsListeningForBinding())
-                        listener->offer(Binding::Axis(static_cast<eng::GamepadAxis>(i), sign));
+                        listener->offer(Binding::Axis(axis, sign));
                 }
             }
         }

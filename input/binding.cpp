@@ -40,10 +40,6 @@ constexpr std::array<std::array<std::string_view, 2>, static_cast<int>(GamepadAx
     {"", "Right Trigger"},
 }};
 
-bool isTrigger(int axis) {
-    return axis == static_cast<int>(GamepadAxis::LeftTrigger) || axis == static_cast<int>(GamepadAxis::RightTrigger);
-}
-
 // "left shift" -> "Left Shift": the key names as a player reads them.
 std::string capitalised(std::string_view name) {
     std::string out(name);
@@ -55,9 +51,11 @@ std::string capitalised(std::string_view name) {
     return out;
 }
 
-bool isMouse(KeyCode k) { return k >= KeyCode::Mouse0 && k <= KeyCode::Mouse4; }
-
 }  // namespace
+
+bool IsBindableKey(KeyCode key) { return key != KeyCode::None && !(key >= KeyCode::Mouse0 && key <= KeyCode::Mouse4); }
+
+bool IsTriggerAxis(GamepadAxis axis) { return axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger; }
 
 float Binding::value(const eng::Gamepad* pad) const {
     switch (kind) {
@@ -104,8 +102,7 @@ std::optional<Binding> Binding::FromSaveToken(std::string_view token) {
     std::string_view kind = token.substr(0, space), name = token.substr(space + 1);
     if (kind == "key") {
         KeyCode k = eng::KeyFromName(name);
-        // Mouse buttons drive the menus' pointer, never an action.
-        if (k == KeyCode::None || isMouse(k)) return std::nullopt;
+        if (!IsBindableKey(k)) return std::nullopt;
         return Key(k);
     }
     if (kind == "mod") {
@@ -123,7 +120,7 @@ std::optional<Binding> Binding::FromSaveToken(std::string_view token) {
         if (s != '+' && s != '-') return std::nullopt;
         auto a = eng::Gamepads::AxisFromName(name.substr(0, name.size() - 1));
         if (!a || *a == GamepadAxis::Count) return std::nullopt;
-        if (s == '-' && isTrigger(static_cast<int>(*a))) return std::nullopt;
+        if (s == '-' && IsTriggerAxis(*a)) return std::nullopt;
         return Axis(*a, s == '+' ? 1 : -1);
     }
     return std::nullopt;

@@ -49,4 +49,9 @@ struct Binding {
     static std::optional<Binding> FromSaveToken(std::string_view token);
 };
 
+// Mouse buttons drive the menus' pointer, so they never become a binding.
+bool IsBindableKey(eng::KeyCode key);
+// The triggers pull one way only.
+bool IsTriggerAxis(eng::GamepadAxis axis);
+
 }  // namespace input
