@@ -7,7 +7,10 @@
 add_library(getaway_options INTERFACE)
 target_compile_options(getaway_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
 target_include_directories(getaway_options INTERFACE ${CMAKE_SOURCE_DIR})
-target_compile_definitions(getaway_options INTERFACE GETAWAY_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+# Hand-made data lives in data/; data our tools make during the build goes to generated/.
+set(GETAWAY_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+target_compile_definitions(getaway_options INTERFACE GETAWAY_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
+  GETAWAY_GENERATED_DIR="${GETAWAY_GENERATED_DIR}")
 # A release build silences the developer log (MyDebug.Log) and the developer tools.
 option(GETAWAY_RELEASE "Build the shipped game" OFF)
 if(GETAWAY_RELEASE)

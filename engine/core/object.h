@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace eng {
 
@@ -53,9 +54,15 @@ public:
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     operator T*() const { return get(); }
-    bool operator==(const Handle& o) const { return get() == o.get(); }
-    bool operator==(const T* p) const { return get() == p; }
-    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    // Comparisons mean what they mean on pointers: h == other, h != this, h == nullptr.
+    // Exact overloads, so that C++20's reversed candidates never make them ambiguous.
+    friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
+    friend bool operator==(const Handle& h, std::nullptr_t) { return h.get() == nullptr; }
+    template <class U>
+        requires std::is_convertible_v<U*, const T*> || std::is_convertible_v<T*, const U*>
+    friend bool operator==(const Handle& h, U* p) {
+        return static_cast<const void*>(h.get()) == static_cast<const void*>(p);
+    }
     void reset() { slot_ = generation_ = 0; }
 
 private:

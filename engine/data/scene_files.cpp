@@ -7,6 +7,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/register.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 
 namespace eng::data {
@@ -235,6 +236,10 @@ void buildTemplate(const std::string& path, GameObject* root) {
 
 void RegisterDataFolder(const std::string& dataDir) {
     std::error_code ec;
+    // The game's own data folder brings the build's generated data (level scenes) with it.
+    if (dataDir == Application::dataPath() && fs::is_directory(GETAWAY_GENERATED_DIR, ec) &&
+        fs::path(GETAWAY_GENERATED_DIR) != fs::path(dataDir))
+        RegisterDataFolder(GETAWAY_GENERATED_DIR);
     fs::path scenes = fs::path(dataDir) / "scenes";
     if (fs::is_directory(scenes, ec))
         for (auto& e : fs::recursive_directory_iterator(scenes, ec)) {

@@ -26,7 +26,8 @@ struct LoadContext;
 namespace data {
 
 // Registers every scene and template file under `dataDir` by its file name. Calling it
-// again picks up new files.
+// again picks up new files. For the game's data folder (Application::dataPath()) the build's
+// generated folder (level scenes made by the map builder) is registered too.
 void RegisterDataFolder(const std::string& dataDir);
 
 // Applies one object description to `target` (name, pose, components, children).

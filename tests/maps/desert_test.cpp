@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/layers.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/data/scene_files.h"
+#include "engine/nav/navmesh.h"
+#include "engine/physics/queries.h"
+#include "tools/mapbuilder/level_geometry.h"
+#include "tools/mapbuilder/map_scene.h"
+#include "tools/mapbuilder/map_validator.h"
+
+using namespace eng;
+using namespace mapbuilder;
+
+namespace {
+
+MapDescription loadDesert() {
+    MapDescription m;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(LoadMap(std::string(Application::dataPath()) + "/maps/desert.json", m, errors))
+        << (errors.empty() ? "" : errors.front());
+    return m;
+}
+
+TEST(DesertMap, PassesTheValidatorAndHasWhatARoundNeeds) {
+    MapDescription m = loadDesert();
+    MapGeometry g(m);
+    auto faults = ValidateMap(g);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    EXPECT_GE(m.spots.size(), 8u);
+    EXPECT_LE(m.spots.size(), 12u);
+    EXPECT_GE(m.destinations.size(), m.spots.size());
+    EXPECT_FALSE(m.exits.empty());
+    EXPECT_FALSE(m.jumps.empty());
+    EXPECT_FALSE(m.rivers.empty());
+    EXPECT_FALSE(m.roadblocks.empty());
+    EXPECT_FALSE(m.traffic.empty());
+}
+
+TEST(DesertMap, BuilderOutputIsStable) {
+    MapDescription m = loadDesert();
+    std::string a = WriteScene(MapGeometry(m)).dump();
+    std::string b = WriteScene(MapGeometry(m)).dump();
+    EXPECT_EQ(a, b);
+    // The build wrote the same scene (it runs the same code on the same description).
+    std::ifstream built(std::string(GETAWAY_GENERATED_DIR) + "/scenes/desert.json");
+    ASSERT_TRUE(built.good());
+    EXPECT_EQ(nlohmann::json::parse(built).dump(), a);
+}
+
+TEST(DesertMap, LoadsWithGroundUnderEverySpawnAndANavMesh) {
+    data::RegisterDataFolder(Application::dataPath());
+    ASSERT_TRUE(SceneManager::IsKnownScene("desert"));
+    SceneManager::LoadScene("desert");
+    Engine::HeadlessFrames(2);
+    ASSERT_EQ(SceneManager::activeSceneName(), "desert");
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Finish").size(), 12u);
+    auto spawns = GameObject::FindGameObjectsWithTag("Respawn");
+    ASSERT_FALSE(spawns.empty());
+    for (GameObject* s : spawns) {
+        RaycastHit hit;
+        Vector3 from = s->transform()->position() + Vector3{0, 20, 0};
+        ASSERT_TRUE(Physics::Raycast(from, Vector3::down(), hit, 100.0f, LayerMask::Bit(15))) << s->name();
+        EXPECT_EQ(hit.gameObject()->layer(), 15);
+        EXPECT_LT(std::fabs(hit.point.y - (s->transform()->position().y - 1.0f)), 1.0f) << s->name();
+    }
+    NavMeshHit nav;
+    EXPECT_TRUE(NavMesh::SamplePosition({960, 0, 1000}, nav, 5.0f));
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/mapbuilder/map_scene.h"
+#include "tools/mapbuilder/map_validator.h"
+
+using namespace mapbuilder;
+using json = nlohmann::json;
+
+namespace {
+
+// A small map that passes every rule; each case below breaks one.
+json goodMap() {
+    return json::parse(R"({
+      "scene": "tiny", "size": 1000, "cell": 25,
+      "roads": [{"name": "High Street", "width": 12, "points": [[50, 500], [950, 500]]},
+                {"name": "Cross Road", "width": 12, "points": [[500, 50], [500, 950]]}],
+      "spots": [{"name": "Shop", "at": [300, 510]}],
+      "destinations": [{"name": "Park", "at": [600, 510]}],
+      "escapeZones": [{"name": "Park Gate", "at": [620, 540]}],
+      "spawns": [{"name": "Start", "at": [480, 500]}],
+      "exits": [{"name": "North Exit", "at": [500, 940]}],
+      "helicopterHome": [900, 400, 900]
+    })");
+}
+
+std::vector<std::string> validate(const json& doc) {
+    MapDescription m;
+    std::vector<std::string> errors;
+    if (!ParseMap(doc.dump(), "tiny.json", m, errors)) return errors;
+    MapGeometry g(m);
+    return ValidateMap(g);
+}
+
+TEST(MapValidator, EachRuleRefusesItsBrokenMap) {
+    struct Case {
+        const char* rule;
+        std::function<void(json&)> breakIt;
+        const char* message;
+    };
+    std::vector<Case> cases = {
+        {"destination band", [](json& m) { m["destinations"][0]["at"] = json::array({340, 510}); },
+         "spot \"Shop\": no destination within 80 to 500 m"},
+        {"enough destinations", [](json& m) { m["spots"].push_back({{"name", "Bar"}, {"at", {700, 510}}}); },
+         "has 1 destinations for 2 robbery spots"},
+        {"escape zone near a destination", [](json& m) { m["escapeZones"][0]["at"] = json::array({900, 900}); },
+         "escape zone \"Park Gate\": not within 60 m of a destination"},
+        {"spawn over ground", [](json& m) { m["spawns"][0]["at"] = json::array({1200, 500}); },
+         "spawn \"Start\": does not stand over open ground"},
+        {"police rings find ground",
+         [](json& m) {
+             m["rivers"] = json::array({{{"name", "Lake"}, {"width", 300}, {"depth", 4}, {"points", {{150, 150}, {150, 850}}}}});
+             m["roads"].push_back({{"name", "Causeway"}, {"width", 10}, {"points", {{150, 200}, {150, 800}}}});
+         },
+         "road \"Causeway\" at (150, 200): a police ring of 69 m finds too little ground"},
+        {"helicopter home clear", [](json& m) { m["helicopterHome"] = json::array({900, 5, 900}); },
+         "helicopter home: lies in or near the ground"},
+        {"exits reachable by road", [](json& m) { m["exits"][0]["at"] = json::array({900, 900}); },
+         "exit \"North Exit\": is not reachable by road from the spawn"},
+    };
+    EXPECT_TRUE(validate(goodMap()).empty());
+    for (const Case& k : cases) {
+        json m = goodMap();
+        k.breakIt(m);
+        auto errors = validate(m);
+        bool found = false;
+        for (auto& e : errors) found |= e.find(k.message) != std::string::npos;
+        EXPECT_TRUE(found) << k.rule << ": got " << (errors.empty() ? std::string("no fault") : errors.front());
+    }
+}
+
+TEST(MapValidator, BadDescriptionsNameTheEntry) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    std::vector<Case> cases = {
+        {R"({"scene": "x", "spots": [{"name": "A"}]})", "spots 0 \"A\": needs \"at\""},
+        {R"({"scene": "x", "roads": [{"width": 8, "points": [[0, 0]]}]})", "roads 0: needs \"points\""},
+        {R"({"scene": "x", "ground": [{"tag": "Lava", "rect": [0, 0, 1, 1]}]})", "ground 0: tag must be"},
+        {R"({"scene": "x", "colour": 1})", "unknown key \"colour\""},
+        {R"({"size": 500})", "needs a \"scene\" name"},
+        {R"({"scene": )", "does not parse"},
+    };
+    for (const Case& k : cases) {
+        MapDescription m;
+        std::vector<std::string> errors;
+        EXPECT_FALSE(ParseMap(k.json, "bad.json", m, errors)) << k.json;
+        bool found = false;
+        for (auto& e : errors) found |= e.find(k.message) != std::string::npos;
+        EXPECT_TRUE(found) << k.json << ": " << (errors.empty() ? "" : errors.front());
+    }
+}
+
+}  // namespace

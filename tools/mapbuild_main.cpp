@@ -1,0 +1,51 @@
+// getaway-mapbuild: checks a map description and writes its level's scene data.
+//
+//   getaway-mapbuild MAP.json SCENE.json   validate, then write the scene
+//   getaway-mapbuild --check MAP.json      validate only
+//
+// Exit 1 with one line per fault when the description does not read or the map would
+// break a round.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "engine/core/log.h"
+#include "tools/mapbuilder/map_scene.h"
+#include "tools/mapbuilder/map_validator.h"
+
+int main(int argc, char** argv) {
+    eng::Debug::SetQuiet(true);
+    bool checkOnly = argc == 3 && std::string(argv[1]) == "--check";
+    if (argc != 3) {
+        std::cerr << "usage: getaway-mapbuild MAP.json SCENE.json | --check MAP.json\n";
+        return 2;
+    }
+    std::string in = checkOnly ? argv[2] : argv[1];
+    mapbuilder::MapDescription map;
+    std::vector<std::string> errors;
+    if (!mapbuilder::LoadMap(in, map, errors)) {
+        for (auto& e : errors) std::cerr << e << "\n";
+        return 1;
+    }
+    mapbuilder::MapGeometry geometry(map);
+    errors = mapbuilder::ValidateMap(geometry);
+    if (!errors.empty()) {
+        for (auto& e : errors) std::cerr << in << ": " << e << "\n";
+        return 1;
+    }
+    if (checkOnly) return 0;
+    std::filesystem::path out = argv[2];
+    std::filesystem::create_directories(out.parent_path());
+    std::filesystem::path tmp = out;
+    tmp += ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        f << mapbuilder::WriteScene(geometry).dump(1) << "\n";
+        if (!f) {
+            std::cerr << out.string() << ": cannot be written\n";
+            return 1;
+        }
+    }
+    std::filesystem::rename(tmp, out);
+    return 0;
+}

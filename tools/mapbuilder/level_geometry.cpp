@@ -1,0 +1,102 @@
+#include "tools/mapbuilder/level_geometry.h"
+
+#include "engine/core/log.h"
+#include "engine/core/register.h"
+#include "engine/core/time.h"
+#include "engine/nav/navmesh.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "tools/mapbuilder/map_geometry.h"
+
+REGISTER_COMPONENT_AS(mapbuilder::LevelGeometry, "LevelGeometry") {
+    t.field("map", &mapbuilder::LevelGeometry::map);
+    t.field("buildNavMesh", &mapbuilder::LevelGeometry::buildNavMesh);
+}
+
+namespace mapbuilder {
+
+using namespace eng;
+
+void LevelGeometry::Awake() {
+    MapDescription desc;
+    std::vector<std::string> errors;
+    std::string path = std::string(Application::dataPath()) + "/maps/" + map + ".json";
+    if (map.empty() || map.find('/') != std::string::npos || map.find("..") != std::string::npos ||
+        !LoadMap(path, desc, errors)) {
+        Debug::LogError("LevelGeometry: map \"", map, "\" cannot be read", errors.empty() ? "" : ": ",
+                        errors.empty() ? "" : errors.front());
+        return;
+    }
+    MapGeometry geometry(desc);
+    std::vector<Vector3> walkVerts;
+    std::vector<int> walkTris;
+    for (const MeshChunk& c : geometry.chunks()) {
+        GameObject* go = GameObject::Create(c.name);
+        go->transform()->SetParent(transform(), false);
+        go->setTag(Name(c.tag));
+        go->setLayer(c.layer);
+        go->setStatic(true);
+        auto mesh = std::make_shared<Mesh>(desc.scene + " " + c.name);
+        std::vector<uint32_t> tris(c.vertices.size());
+        for (size_t i = 0; i < tris.size(); ++i) tris[i] = static_cast<uint32_t>(i);
+        mesh->setVertices(c.vertices);
+        mesh->setTriangles(tris);
+        mesh->RecalculateNormals();  // no shared corners, so the faces stay flat
+        mesh->RecalculateBounds();
+        go->AddComponent<MeshFilter>()->setMesh(mesh);
+        auto* renderer = go->AddComponent<MeshRenderer>();
+        MaterialPtr mat = Materials::OfColor(c.color);
+        if (c.color.a < 1) {
+            mat = mat->Clone();
+            mat->blend = BlendMode::Transparent;
+            mat->renderQueue = 3000;
+        }
+        renderer->setSharedMaterial(mat);
+        if (c.collider) {
+            std::vector<int> idx(c.vertices.size());
+            for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
+            go->AddComponent<MeshCollider>()->SetMesh(c.vertices, idx);
+            // The nav mesh walks the ground and stops at walls.
+            int base = static_cast<int>(walkVerts.size());
+            walkVerts.insert(walkVerts.end(), c.vertices.begin(), c.vertices.end());
+            for (size_t i = 0; i < c.vertices.size(); ++i) walkTris.push_back(base + static_cast<int>(i));
+        }
+        triangles_ += static_cast<int>(c.vertices.size() / 3);
+    }
+
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetParent(transform(), false);
+    sun->transform()->setRotation(Quaternion::Euler(desc.look.sunEuler));
+    auto* light = sun->AddComponent<Light>();
+    light->type = LightType::Directional;
+    light->color = desc.look.sun;
+    RenderSettings::ambientLight = desc.look.ambient;
+    RenderSettings::fog = desc.look.fogDensity > 0;
+    RenderSettings::fogMode = FogMode::ExponentialSquared;
+    RenderSettings::fogColor = desc.look.fog;
+    RenderSettings::fogDensity = desc.look.fogDensity;
+    sky_ = desc.look.sky;
+
+    if (buildNavMesh) {
+        NavMeshBuildSettings s;
+        s.cellSize = 1.0f;
+        s.cellHeight = 0.4f;
+        s.agentRadius = 1.0f;
+        s.tileSize = 96;
+        if (!NavMesh::Build(walkVerts, walkTris, s)) Debug::LogWarning("LevelGeometry: map \"", map, "\" has no nav mesh");
+    }
+}
+
+void LevelGeometry::Start() {
+    // Cameras placed by the level show the map's sky.
+    for (Camera* cam : Camera::allCameras()) {
+        cam->clearFlags = CameraClearFlags::SolidColor;
+        cam->backgroundColor = sky_;
+    }
+}
+
+}  // namespace mapbuilder

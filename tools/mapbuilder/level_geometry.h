@@ -1,0 +1,27 @@
+// Makes a level's ground, roads, buildings, water and border at load from its map
+// description, merged per colour, with static colliders; sets the map's light, ambient, fog
+// and sky; and builds the navigation mesh from the walkable ground.
+#pragma once
+
+#include <string>
+
+#include "engine/core/gameobject.h"
+
+namespace mapbuilder {
+
+class LevelGeometry : public eng::Component {
+public:
+    std::string map;        // the description's name in data/maps
+    bool buildNavMesh = true;
+
+    void Awake() override;
+    void Start() override;
+
+    int triangles() const { return triangles_; }
+
+private:
+    int triangles_ = 0;
+    eng::Color sky_;
+};
+
+}  // namespace mapbuilder

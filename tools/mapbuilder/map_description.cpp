@@ -1,0 +1,290 @@
+#include "tools/mapbuilder/map_description.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/register.h"
+
+namespace mapbuilder {
+
+using json = nlohmann::json;
+
+namespace {
+
+// Reads typed values out of a JSON object and notes every fault with its place.
+struct Reader {
+    std::vector<std::string>& errors;
+    std::string file;
+
+    void fault(const std::string& where, const std::string& what) { errors.push_back(file + ": " + where + ": " + what); }
+
+    bool vec2(const json& j, Vector2& out, const std::string& where) {
+        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
+            out = {j[0].get<float>(), j[1].get<float>()};
+            return true;
+        }
+        fault(where, "expected [x, z]");
+        return false;
+    }
+    void number(const json& o, const char* key, float& out, const std::string& where) {
+        if (!o.contains(key)) return;
+        if (o[key].is_number()) out = o[key].get<float>();
+        else fault(where, std::string(key) + " must be a number");
+    }
+    void integer(const json& o, const char* key, int& out, const std::string& where) {
+        if (!o.contains(key)) return;
+        if (o[key].is_number_integer()) out = o[key].get<int>();
+        else fault(where, std::string(key) + " must be a whole number");
+    }
+    void text(const json& o, const char* key, std::string& out, const std::string& where) {
+        if (!o.contains(key)) return;
+        if (o[key].is_string()) out = o[key].get<std::string>();
+        else fault(where, std::string(key) + " must be a text");
+    }
+    void color(const json& o, const char* key, Color& out, const std::string& where) {
+        if (!o.contains(key)) return;
+        if (!eng::detail::parseColor(o[key], out)) fault(where, std::string(key) + " must be a colour \"#RRGGBB(AA)\"");
+    }
+    void points(const json& o, std::vector<Vector2>& out, const std::string& where) {
+        if (!o.contains("points") || !o["points"].is_array() || o["points"].size() < 2) {
+            fault(where, "needs \"points\" with two or more [x, z]");
+            return;
+        }
+        for (size_t i = 0; i < o["points"].size(); ++i) {
+            Vector2 p;
+            if (vec2(o["points"][i], p, where + " point " + std::to_string(i))) out.push_back(p);
+        }
+    }
+    void rect(const json& o, Vector2& min, Vector2& max, const std::string& where) {
+        const json& r = o.contains("rect") ? o["rect"] : json();
+        if (!r.is_array() || r.size() != 4 || !r[0].is_number() || !r[1].is_number() || !r[2].is_number() ||
+            !r[3].is_number()) {
+            fault(where, "needs \"rect\": [x0, z0, x1, z1]");
+            return;
+        }
+        min = {std::min(r[0].get<float>(), r[2].get<float>()), std::min(r[1].get<float>(), r[3].get<float>())};
+        max = {std::max(r[0].get<float>(), r[2].get<float>()), std::max(r[1].get<float>(), r[3].get<float>())};
+    }
+    const json* list(const json& doc, const char* key) {
+        if (!doc.contains(key)) return nullptr;
+        if (!doc[key].is_array()) {
+            fault(key, "must be a list");
+            return nullptr;
+        }
+        return &doc[key];
+    }
+    void places(const json& doc, const char* key, std::vector<Place>& out) {
+        const json* l = list(doc, key);
+        if (!l) return;
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            std::string where = std::string(key) + " " + std::to_string(i);
+            if (!o.is_object()) {
+                fault(where, "must be an object");
+                continue;
+            }
+            Place p;
+            text(o, "name", p.name, where);
+            if (!p.name.empty()) where += " \"" + p.name + "\"";
+            if (!o.contains("at") || !vec2(o["at"], p.at, where)) {
+                if (!o.contains("at")) fault(where, "needs \"at\": [x, z]");
+                continue;
+            }
+            number(o, "heading", p.heading, where);
+            number(o, "radius", p.radius, where);
+            number(o, "height", p.height, where);
+            text(o, "kind", p.kind, where);
+            out.push_back(p);
+        }
+    }
+    void roads(const json& doc, const char* key, std::vector<Road>& out) {
+        const json* l = list(doc, key);
+        if (!l) return;
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            std::string where = std::string(key) + " " + std::to_string(i);
+            Road r;
+            text(o, "name", r.name, where);
+            number(o, "width", r.width, where);
+            if (o.contains("loop") && o["loop"].is_boolean()) r.loop = o["loop"].get<bool>();
+            points(o, r.points, where);
+            if (r.width <= 0) fault(where, "width must be above 0");
+            if (r.points.size() >= 2) out.push_back(r);
+        }
+    }
+};
+
+}  // namespace
+
+bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescription& m,
+              std::vector<std::string>& errors) {
+    size_t before = errors.size();
+    json doc;
+    try {
+        doc = json::parse(jsonText, nullptr, true, true);
+    } catch (const json::parse_error& e) {
+        errors.push_back(fileName + ": does not parse: " + e.what());
+        return false;
+    }
+    Reader r{errors, fileName};
+    if (!doc.is_object()) {
+        r.fault("map", "must be a JSON object");
+        return false;
+    }
+    r.text(doc, "scene", m.scene, "map");
+    r.text(doc, "nickname", m.nickname, "map");
+    r.number(doc, "size", m.size, "map");
+    r.number(doc, "cell", m.cell, "map");
+    r.number(doc, "baseHeight", m.baseHeight, "map");
+    r.integer(doc, "seed", m.seed, "map");
+    if (m.scene.empty()) r.fault("map", "needs a \"scene\" name");
+    if (m.size < 100 || m.size > 8000) r.fault("map", "size must be 100 to 8000 m");
+    if (m.cell < 2 || m.cell > m.size / 4) r.fault("map", "cell must be 2 m or more and a quarter of the size or less");
+    if (doc.contains("helicopterHome")) {
+        const json& h = doc["helicopterHome"];
+        if (h.is_array() && h.size() == 3 && h[0].is_number() && h[1].is_number() && h[2].is_number())
+            m.helicopterHome = {h[0].get<float>(), h[1].get<float>(), h[2].get<float>()};
+        else r.fault("map", "helicopterHome must be [x, y, z]");
+    }
+    if (doc.contains("look")) {
+        const json& l = doc["look"];
+        MapLook& k = m.look;
+        r.color(l, "sky", k.sky, "look");
+        r.color(l, "fog", k.fog, "look");
+        r.number(l, "fogDensity", k.fogDensity, "look");
+        r.color(l, "ambient", k.ambient, "look");
+        r.color(l, "sun", k.sun, "look");
+        r.color(l, "ground", k.ground, "look");
+        r.color(l, "road", k.road, "look");
+        r.color(l, "water", k.water, "look");
+        r.color(l, "border", k.border, "look");
+        if (l.contains("sunEuler")) {
+            const json& s = l["sunEuler"];
+            if (s.is_array() && s.size() == 3) k.sunEuler = {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()};
+            else r.fault("look", "sunEuler must be [x, y, z]");
+        }
+        if (l.contains("groundColors") && l["groundColors"].is_object())
+            for (auto it = l["groundColors"].begin(); it != l["groundColors"].end(); ++it) {
+                Color c;
+                if (eng::detail::parseColor(*it, c)) k.groundColors.emplace_back(it.key(), c);
+                else r.fault("look", "groundColors." + it.key() + " must be a colour");
+            }
+        if (l.contains("styles") && l["styles"].is_array())
+            for (const json& s : l["styles"]) {
+                BuildingStyle b;
+                r.text(s, "name", b.name, "look style");
+                std::string where = "look style \"" + b.name + "\"";
+                r.color(s, "roof", b.roof, where);
+                r.number(s, "minHeight", b.minHeight, where);
+                r.number(s, "maxHeight", b.maxHeight, where);
+                r.number(s, "minSize", b.minSize, where);
+                r.number(s, "maxSize", b.maxSize, where);
+                if (s.contains("walls") && s["walls"].is_array())
+                    for (const json& w : s["walls"]) {
+                        Color c;
+                        if (eng::detail::parseColor(w, c)) b.walls.push_back(c);
+                        else r.fault(where, "walls must be colours");
+                    }
+                if (b.walls.empty()) b.walls.push_back({0.8f, 0.8f, 0.8f, 1});
+                if (b.minHeight <= 0 || b.maxHeight < b.minHeight || b.minSize <= 0 || b.maxSize < b.minSize)
+                    r.fault(where, "sizes must be positive with min no more than max");
+                m.look.styles.push_back(b);
+            }
+    }
+    if (const json* l = r.list(doc, "hills"))
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            std::string where = "hills " + std::to_string(i);
+            Hill h;
+            if (!o.contains("at") || !r.vec2(o["at"], h.at, where)) continue;
+            r.number(o, "radius", h.radius, where);
+            r.number(o, "height", h.height, where);
+            if (h.radius <= 0) r.fault(where, "radius must be above 0");
+            else m.hills.push_back(h);
+        }
+    if (const json* l = r.list(doc, "ground"))
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            std::string where = "ground " + std::to_string(i);
+            GroundPatch p;
+            r.text(o, "tag", p.tag, where);
+            r.rect(o, p.min, p.max, where);
+            static const char* tags[] = {"Ground", "Slippery", "Gravel", "Snow", "Sand"};
+            bool known = false;
+            for (const char* t : tags) known |= p.tag == t;
+            if (!known) r.fault(where, "tag must be Ground, Slippery, Gravel, Snow or Sand");
+            else m.patches.push_back(p);
+        }
+    r.roads(doc, "roads", m.roads);
+    r.roads(doc, "traffic", m.traffic);
+    if (const json* l = r.list(doc, "districts"))
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            District d;
+            std::string where = "districts " + std::to_string(i);
+            r.text(o, "name", d.name, where);
+            r.rect(o, d.min, d.max, where);
+            r.text(o, "style", d.style, where);
+            r.number(o, "lotSize", d.lotSize, where);
+            r.number(o, "fill", d.fill, where);
+            r.integer(o, "seed", d.seed, where);
+            if (d.lotSize < 4) r.fault(where, "lotSize must be 4 m or more");
+            else m.districts.push_back(d);
+        }
+    if (const json* l = r.list(doc, "rivers"))
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            River v;
+            std::string where = "rivers " + std::to_string(i);
+            r.text(o, "name", v.name, where);
+            r.number(o, "width", v.width, where);
+            r.number(o, "depth", v.depth, where);
+            r.points(o, v.points, where);
+            if (v.points.size() >= 2 && v.width > 0 && v.depth > 0) m.rivers.push_back(v);
+        }
+    if (const json* l = r.list(doc, "jumps"))
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            Jump j;
+            std::string where = "jumps " + std::to_string(i);
+            if (!o.contains("at") || !r.vec2(o["at"], j.at, where)) continue;
+            r.number(o, "heading", j.heading, where);
+            r.number(o, "width", j.width, where);
+            r.number(o, "length", j.length, where);
+            r.number(o, "height", j.height, where);
+            if (j.width <= 0 || j.length <= 0 || j.height <= 0) r.fault(where, "sizes must be above 0");
+            else m.jumps.push_back(j);
+        }
+    r.places(doc, "props", m.props);
+    r.places(doc, "spots", m.spots);
+    r.places(doc, "destinations", m.destinations);
+    r.places(doc, "escapeZones", m.escapeZones);
+    r.places(doc, "exits", m.exits);
+    r.places(doc, "spawns", m.spawns);
+    r.places(doc, "roadblocks", m.roadblocks);
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        static const char* known[] = {"scene", "nickname", "size", "cell", "baseHeight", "seed", "helicopterHome",
+                                      "look", "hills", "ground", "roads", "traffic", "districts", "rivers", "jumps",
+                                      "props", "spots", "destinations", "escapeZones", "exits", "spawns",
+                                      "roadblocks"};
+        bool ok = false;
+        for (const char* k : known) ok |= it.key() == k;
+        if (!ok) r.fault("map", "unknown key \"" + it.key() + "\"");
+    }
+    return errors.size() == before;
+}
+
+bool LoadMap(const std::string& path, MapDescription& out, std::vector<std::string>& errors) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back(path + ": cannot be opened");
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ParseMap(ss.str(), path, out, errors);
+}
+
+}  // namespace mapbuilder

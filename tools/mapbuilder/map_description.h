@@ -1,0 +1,119 @@
+// The hand-written description of a map (data/maps/NAME.json): terrain, roads, districts,
+// water and the placed gameplay objects. Positions are [x, z] in metres on the ground plane;
+// heights follow the terrain unless given.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace mapbuilder {
+
+using eng::Color;
+using eng::Vector2;
+using eng::Vector3;
+
+struct Hill {
+    Vector2 at;
+    float radius = 100;
+    float height = 10;
+};
+
+struct GroundPatch {
+    std::string tag;  // "Ground", "Slippery", "Gravel", "Snow", "Sand"
+    Vector2 min, max;
+};
+
+struct Road {
+    std::string name;
+    float width = 12;
+    std::vector<Vector2> points;
+    bool loop = false;
+};
+
+struct District {
+    std::string name;
+    Vector2 min, max;
+    std::string style;  // a building style of the map's look
+    float lotSize = 24;
+    float fill = 0.7f;   // share of free lots that get a building
+    int seed = 1;
+};
+
+struct River {
+    std::string name;
+    float width = 30;
+    float depth = 4;
+    std::vector<Vector2> points;
+};
+
+struct Jump {
+    Vector2 at;
+    float heading = 0;  // degrees, 0 faces +Z
+    float width = 8, length = 14, height = 3;
+};
+
+struct Place {
+    std::string name;
+    Vector2 at;
+    float heading = 0;
+    float radius = 0;
+    float height = 0;     // above the terrain
+    std::string kind;     // props: the template or primitive kind
+};
+
+struct BuildingStyle {
+    std::string name;
+    std::vector<Color> walls;
+    Color roof;
+    float minHeight = 4, maxHeight = 12;
+    float minSize = 8, maxSize = 18;
+};
+
+struct MapLook {
+    Color sky{0.6f, 0.75f, 0.9f, 1};
+    Color fog{0.7f, 0.75f, 0.8f, 1};
+    float fogDensity = 0.0015f;
+    Color ambient{0.4f, 0.4f, 0.45f, 1};
+    Color sun{1, 0.95f, 0.85f, 1};
+    Vector3 sunEuler{50, -30, 0};
+    Color ground{0.5f, 0.6f, 0.4f, 1};
+    Color road{0.2f, 0.2f, 0.22f, 1};
+    Color water{0.2f, 0.4f, 0.6f, 0.8f};
+    Color border{1, 0.4f, 0.1f, 1};
+    std::vector<std::pair<std::string, Color>> groundColors;  // per ground tag
+    std::vector<BuildingStyle> styles;
+};
+
+struct MapDescription {
+    std::string scene;      // scene name, e.g. "desert"
+    std::string nickname;
+    float size = 2000;      // the map spans [0, size] in x and z
+    float cell = 20;        // terrain grid spacing
+    float baseHeight = 0;
+    int seed = 1;
+    MapLook look;
+    std::vector<Hill> hills;
+    std::vector<GroundPatch> patches;
+    std::vector<Road> roads;
+    std::vector<District> districts;
+    std::vector<River> rivers;
+    std::vector<Jump> jumps;
+    std::vector<Place> props;
+    std::vector<Place> spots;          // robbery spots
+    std::vector<Place> destinations;   // getaway destinations
+    std::vector<Place> escapeZones;
+    std::vector<Place> exits;
+    std::vector<Place> spawns;         // player spawn spots
+    std::vector<Place> roadblocks;
+    std::vector<Road> traffic;         // traffic paths
+    Vector3 helicopterHome{1425, 777, 1623};
+};
+
+// Reads a description; false with every fault in `errors` (each names the entry).
+bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescription& out,
+              std::vector<std::string>& errors);
+bool LoadMap(const std::string& path, MapDescription& out, std::vector<std::string>& errors);
+
+}  // namespace mapbuilder

@@ -1,0 +1,176 @@
+#include "tools/mapbuilder/map_scene.h"
+
+#include <cmath>
+
+#include "engine/core/register.h"
+
+namespace mapbuilder {
+
+using json = nlohmann::json;
+
+namespace {
+
+json v3(Vector3 v) {
+    // Rounded to centimetres so that the output reads well and compares stably.
+    auto r = [](float f) { return std::round(f * 100.0f) / 100.0f; };
+    return json::array({r(v.x), r(v.y), r(v.z)});
+}
+
+bool declared(const char* type) { return eng::TypeInfo::Find(type) != nullptr; }
+
+json component(const char* type, json fields = json::object()) {
+    fields["type"] = type;
+    return fields;
+}
+
+struct Writer {
+    const MapGeometry& g;
+    json objects = json::array();
+
+    Vector3 ground(Vector2 p, float above = 0) const { return {p.x, g.height(p) + above, p.y}; }
+
+    json place(const std::string& name, const char* tag, const Place& p, float above = 0) {
+        json o = {{"name", name}, {"position", v3(ground(p.at, above))}, {"rotation", v3({0, p.heading, 0})}};
+        if (tag) o["tag"] = tag;
+        o["components"] = json::array();
+        if (declared("MyName") && !p.name.empty()) o["components"].push_back(component("MyName", {{"myName", p.name}}));
+        return o;
+    }
+
+    static void tidy(json& o) {
+        if (o.contains("components") && o["components"].empty()) o.erase("components");
+        if (o.contains("children"))
+            for (json& c : o["children"]) tidy(c);
+    }
+    void add(json o) {
+        tidy(o);
+        objects.push_back(std::move(o));
+    }
+
+    json trigger(Vector3 size, Vector3 center = {}) {
+        return component("BoxCollider", {{"isTrigger", true}, {"size", v3(size)}, {"center", v3(center)}});
+    }
+};
+
+std::string nameOr(const Place& p, const char* kind, size_t i) {
+    return p.name.empty() ? std::string(kind) + " " + std::to_string(i + 1) : p.name;
+}
+
+}  // namespace
+
+json WriteScene(const MapGeometry& g) {
+    const MapDescription& m = g.map();
+    Writer w{g};
+
+    json level = {{"name", "Level"}, {"static", true}};
+    if (declared("LevelGeometry")) level["components"] = json::array({component("LevelGeometry", {{"map", m.scene}})});
+    w.add(level);
+
+    // Robbery spots with their sign; destinations; the one goal object that moves among them.
+    json spots = {{"name", "RobberySpots"}, {"children", json::array()}};
+    for (size_t i = 0; i < m.spots.size(); ++i) {
+        json o = w.place(nameOr(m.spots[i], "Spot", i), "ScoreSpawnpoint", m.spots[i]);
+        if (declared("MoneySpawnpoint")) o["components"].push_back(component("MoneySpawnpoint"));
+        spots["children"].push_back(o);
+    }
+    w.add(spots);
+    json dests = {{"name", "Destinations"}, {"children", json::array()}};
+    for (size_t i = 0; i < m.destinations.size(); ++i)
+        dests["children"].push_back(w.place(nameOr(m.destinations[i], "Destination", i), "Finish", m.destinations[i]));
+    w.add(dests);
+    {
+        json goal = {{"name", "HeistGoal"}, {"position", v3({0, -1000, 0})}};
+        goal["components"] = json::array();
+        if (declared("HeistGoal")) goal["components"].push_back(component("HeistGoal"));
+        if (declared("BoxCollider")) goal["components"].push_back(w.trigger({14, 6, 14}, {0, 3, 0}));
+        w.add(goal);
+    }
+    json escapes = {{"name", "EscapeZones"}, {"children", json::array()}};
+    for (size_t i = 0; i < m.escapeZones.size(); ++i)
+        escapes["children"].push_back(w.place(nameOr(m.escapeZones[i], "Escape", i), "RobberEscapeZone", m.escapeZones[i]));
+    w.add(escapes);
+    json exits = {{"name", "Exits"}, {"children", json::array()}};
+    for (size_t i = 0; i < m.exits.size(); ++i) {
+        json o = w.place(nameOr(m.exits[i], "Exit", i), "Exit", m.exits[i]);
+        float r = m.exits[i].radius > 0 ? m.exits[i].radius : 12;
+        if (declared("ExitZone")) o["components"].push_back(component("ExitZone"));
+        if (declared("BoxCollider")) o["components"].push_back(w.trigger({r * 2, 8, r * 2}, {0, 4, 0}));
+        exits["children"].push_back(o);
+    }
+    w.add(exits);
+    json spawns = {{"name", "SpawnSpots"}, {"children", json::array()}};
+    for (size_t i = 0; i < m.spawns.size(); ++i)
+        spawns["children"].push_back(w.place(nameOr(m.spawns[i], "Spawn", i), "Respawn", m.spawns[i], 1.0f));
+    w.add(spawns);
+    json blocks = {{"name", "RoadblockSpots"}, {"children", json::array()}};
+    for (size_t i = 0; i < m.roadblocks.size(); ++i)
+        blocks["children"].push_back(w.place(nameOr(m.roadblocks[i], "Roadblock", i), "ObstacleSpawnpoint", m.roadblocks[i]));
+    w.add(blocks);
+
+    // Traffic paths: chains of waypoints in driving order.
+    json traffic = {{"name", "Traffic"}, {"children", json::array()}};
+    for (size_t r = 0; r < m.traffic.size(); ++r) {
+        const Road& path = m.traffic[r];
+        json chain = {{"name", path.name.empty() ? "Path " + std::to_string(r + 1) : path.name},
+                      {"children", json::array()}};
+        for (size_t i = 0; i < path.points.size(); ++i)
+            chain["children"].push_back({{"name", "WP" + std::to_string(i)},
+                                         {"tag", "WaypointCar"},
+                                         {"position", v3(w.ground(path.points[i], 0.5f))}});
+        traffic["children"].push_back(chain);
+    }
+    w.add(traffic);
+
+    // Props to crash through: light loose bodies.
+    json props = {{"name", "Props"}, {"children", json::array()}};
+    for (size_t i = 0; i < m.props.size(); ++i) {
+        const Place& p = m.props[i];
+        json o = w.place(nameOr(p, "Prop", i), "Obstacle", p, 0.75f);
+        if (declared("PropModel")) o["components"].push_back(component("PropModel", {{"kind", p.kind}}));
+        if (declared("BoxCollider"))
+            o["components"].push_back(component("BoxCollider", {{"size", v3({1.2f, 1.5f, 1.2f})}}));
+        if (declared("Rigidbody")) o["components"].push_back(component("Rigidbody", {{"mass", 60.0}}));
+        props["children"].push_back(o);
+    }
+    w.add(props);
+
+    // Water volumes drown what enters them; the kill plane catches what falls off the world.
+    json water = {{"name", "WaterVolumes"}, {"children", json::array()}};
+    for (const River& r : m.rivers)
+        for (size_t i = 0; i + 1 < r.points.size(); ++i) {
+            Vector2 a = r.points[i], b = r.points[i + 1];
+            Vector2 mid = (a + b) * 0.5f;
+            float heading = std::atan2(b.x - a.x, b.y - a.y) * eng::kRad2Deg;
+            float len = (b - a).magnitude() + r.width * 0.5f;
+            json o = {{"name", (r.name.empty() ? "River" : r.name) + " " + std::to_string(i + 1)},
+                      {"layer", 17},
+                      {"position", v3({mid.x, g.waterLevel() - r.depth * 0.5f - 0.3f, mid.y})},
+                      {"rotation", v3({0, heading, 0})}};
+            if (declared("BoxCollider"))
+                o["components"] = json::array({w.trigger({r.width * 0.8f, r.depth, len})});
+            water["children"].push_back(o);
+        }
+    w.add(water);
+    json kill = {{"name", "KillPlane"}, {"layer", 21}, {"position", v3({m.size * 0.5f, m.baseHeight - 60, m.size * 0.5f})}};
+    if (declared("BoxCollider")) kill["components"] = json::array({w.trigger({m.size + 400, 10, m.size + 400})});
+    w.add(kill);
+    json borders = {{"name", "Borders"}, {"children", json::array()}};
+    const float s = m.size;
+    struct Wall {
+        const char* name;
+        Vector3 pos, size;
+    } walls[] = {{"North", {s * 0.5f, 0, s + 2}, {s + 8, 400, 4}},
+                 {"South", {s * 0.5f, 0, -2}, {s + 8, 400, 4}},
+                 {"East", {s + 2, 0, s * 0.5f}, {4, 400, s + 8}},
+                 {"West", {-2, 0, s * 0.5f}, {4, 400, s + 8}}};
+    for (const Wall& wall : walls) {
+        json o = {{"name", wall.name}, {"position", v3(wall.pos)}, {"static", true}};
+        if (declared("BoxCollider")) o["components"] = json::array({component("BoxCollider", {{"size", v3(wall.size)}})});
+        borders["children"].push_back(o);
+    }
+    w.add(borders);
+
+    return {{"name", m.scene}, {"nickname", m.nickname}, {"objects", w.objects}};
+}
+
+}  // namespace mapbuilder

@@ -1,0 +1,15 @@
+// Writes the scene data of a level from its description: the level geometry object (its
+// meshes are made at load from the same description), the look, the gameplay objects with
+// their tags and fields, traffic paths, water volumes, borders and kill planes. Components
+// that the game does not (yet) declare are left out, so the scene always loads cleanly.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "tools/mapbuilder/map_geometry.h"
+
+namespace mapbuilder {
+
+nlohmann::json WriteScene(const MapGeometry& geometry);
+
+}  // namespace mapbuilder

@@ -1,0 +1,127 @@
+#include "tools/mapbuilder/map_validator.h"
+
+#include <cmath>
+#include <queue>
+#include <set>
+
+namespace mapbuilder {
+
+namespace {
+
+std::string label(const char* kind, const Place& p, size_t index) {
+    return std::string(kind) + " \"" + (p.name.empty() ? std::to_string(index) : p.name) + "\"";
+}
+
+bool walkable(const MapGeometry& g, Vector2 p) {
+    return g.inside(p, 5) && !g.inWater(p) && !g.inBuilding(p, 1.5f);
+}
+
+}  // namespace
+
+std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules& rules) {
+    const MapDescription& m = g.map();
+    std::vector<std::string> out;
+    auto fail = [&](const std::string& what, const std::string& rule) {
+        out.push_back("map " + m.scene + ": " + what + ": " + rule);
+    };
+
+    if (m.spots.empty()) fail("map", "has no robbery spots");
+    if (m.destinations.size() < m.spots.size())
+        fail("map", "has " + std::to_string(m.destinations.size()) + " destinations for " +
+                        std::to_string(m.spots.size()) + " robbery spots; it needs at least as many");
+    for (size_t i = 0; i < m.spots.size(); ++i) {
+        bool found = false;
+        for (const Place& d : m.destinations) {
+            float dist = (d.at - m.spots[i].at).magnitude();
+            found |= dist >= rules.destinationMin && dist <= rules.destinationMax;
+        }
+        if (!found)
+            fail(label("spot", m.spots[i], i), "no destination within " + std::to_string(int(rules.destinationMin)) +
+                                                  " to " + std::to_string(int(rules.destinationMax)) + " m");
+    }
+    for (size_t i = 0; i < m.escapeZones.size(); ++i) {
+        bool near = false;
+        for (const Place& d : m.destinations) near |= (d.at - m.escapeZones[i].at).magnitude() <= rules.escapeReach;
+        if (!near)
+            fail(label("escape zone", m.escapeZones[i], i),
+                 "not within " + std::to_string(int(rules.escapeReach)) + " m of a destination");
+    }
+    if (m.spawns.empty()) fail("map", "has no player spawn spots");
+    for (size_t i = 0; i < m.spawns.size(); ++i)
+        if (!g.inside(m.spawns[i].at, 1) || g.inWater(m.spawns[i].at) || g.inBuilding(m.spawns[i].at, 2))
+            fail(label("spawn", m.spawns[i], i), "does not stand over open ground");
+    auto checkPlaces = [&](const char* kind, const std::vector<Place>& list) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (!g.inside(list[i].at, 1) || g.inWater(list[i].at))
+                fail(label(kind, list[i], i), "lies outside the map or in water");
+    };
+    checkPlaces("spot", m.spots);
+    checkPlaces("destination", m.destinations);
+    checkPlaces("roadblock", m.roadblocks);
+
+    // Police come in on a ring round the player; along every road enough of the ring must
+    // be ground they can stand on.
+    for (size_t r = 0; r < m.roads.size(); ++r) {
+        const Road& road = m.roads[r];
+        std::vector<Vector2> pts = road.points;
+        if (road.loop) pts.push_back(pts.front());
+        float carried = 0;
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            Vector2 a = pts[i], b = pts[i + 1];
+            float len = (b - a).magnitude();
+            for (float t = carried; t <= len; t += rules.ringStep) {
+                Vector2 c = a + (b - a) * (len > 0 ? t / len : 0);
+                int ok = 0;
+                for (int k = 0; k < rules.ringPoints; ++k) {
+                    float ang = 2 * eng::kPi * k / rules.ringPoints;
+                    ok += walkable(g, c + Vector2{std::cos(ang), std::sin(ang)} * rules.policeRing) ? 1 : 0;
+                }
+                if (ok < rules.ringNeeded) {
+                    char where[64];
+                    std::snprintf(where, sizeof where, " at (%.0f, %.0f)", c.x, c.y);
+                    fail("road \"" + (road.name.empty() ? std::to_string(r) : road.name) + "\"" + where,
+                         "a police ring of " + std::to_string(int(rules.policeRing)) + " m finds too little ground");
+                }
+            }
+            carried = std::fmod(carried + len, rules.ringStep);
+            carried = carried > 0 ? rules.ringStep - carried : 0;
+        }
+    }
+
+    Vector2 heli{m.helicopterHome.x, m.helicopterHome.z};
+    for (const Footprint& f : g.buildings()) {
+        Vector2 c = (f.min + f.max) * 0.5f;
+        if ((c - heli).magnitude() < rules.helicopterClear && f.top > m.helicopterHome.y - 20) {
+            fail("helicopter home", "a building stands in its way");
+            break;
+        }
+    }
+    if (g.height(heli) > m.helicopterHome.y - 20) fail("helicopter home", "lies in or near the ground");
+
+    // Exits must be reachable by road from the spawn spots.
+    if (!m.exits.empty() && !m.spawns.empty() && !m.roads.empty()) {
+        auto links = g.roadLinks();
+        int startRoad = -1;
+        g.distanceToRoad(m.spawns.front().at, &startRoad);
+        std::set<int> reached{startRoad};
+        std::queue<int> todo;
+        todo.push(startRoad);
+        while (!todo.empty()) {
+            int r = todo.front();
+            todo.pop();
+            for (int n : links[r])
+                if (reached.insert(n).second) todo.push(n);
+        }
+        for (size_t i = 0; i < m.exits.size(); ++i) {
+            int er = -1;
+            float d = g.distanceToRoad(m.exits[i].at, &er);
+            if (d > rules.exitRoadReach || !reached.count(er))
+                fail(label("exit", m.exits[i], i), "is not reachable by road from the spawn");
+        }
+    } else if (!m.exits.empty() && m.roads.empty()) {
+        fail("map", "has exits but no roads to reach them");
+    }
+    return out;
+}
+
+}  // namespace mapbuilder

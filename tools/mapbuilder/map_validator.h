@@ -1,0 +1,23 @@
+// Refuses a map that would break a round. Each message names the object and the rule.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/mapbuilder/map_geometry.h"
+
+namespace mapbuilder {
+
+struct ValidationRules {
+    float destinationMin = 80, destinationMax = 500;  // a destination for every spot in this band
+    float escapeReach = 60;                           // escape zones near a destination
+    float policeRing = 69;                            // police rings round the roads find ground
+    float ringStep = 100;                             // road sample spacing for the rings
+    int ringPoints = 8, ringNeeded = 3;
+    float helicopterClear = 40;                       // nothing tall near the helicopter's home
+    float exitRoadReach = 30;                         // exits lie on a road linked to the spawn's
+};
+
+std::vector<std::string> ValidateMap(const MapGeometry& geometry, const ValidationRules& rules = {});
+
+}  // namespace mapbuilder
