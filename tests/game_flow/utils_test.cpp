@@ -58,3 +58,30 @@ TEST(MyUtils, ShuffleKeepsEveryItem) {
 }
 
 }  // namespace
+
+#include "engine/physics/collider.h"
+#include "game/MyName.h"
+
+namespace {
+
+TEST(MyName, NamesItsPlace) {
+    struct Case {
+        const char* given;
+        bool manual;
+        const char* nameAfter;
+        const char* objectAfter;
+    } cases[] = {{"Harbour", true, "Harbour", "Harbour"}, {"x", true, "Bank", "Spot"}, {"Harbour", false, "Bank", "Spot"}};
+    for (const Case& c : cases) {
+        eng::Engine::Reset();
+        eng::GameObject::Create("Bank")->AddComponent<eng::BoxCollider>();
+        eng::GameObject* spot = eng::GameObject::Create("Spot");
+        MyName* n = spot->AddComponent<MyName>();
+        n->myName = c.given;
+        n->setManually = c.manual;
+        eng::Engine::HeadlessFrames(2);
+        EXPECT_EQ(n->getMyName(), c.nameAfter) << c.given;
+        EXPECT_EQ(spot->name(), c.objectAfter) << c.given;
+    }
+}
+
+}  // namespace
