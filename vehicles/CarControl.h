@@ -197,5 +197,4 @@ private:
     bool ready_ = false;
     bool started_ = false;
     float trajectory_ = 0;
-    bool isPlayerObject_ = false;
 };
