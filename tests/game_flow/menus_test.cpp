@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "game/GameManager.h"
+#include "tests/game_flow/flow_fixture.h"
+#include "ui/ChallengeManager.h"
+#include "ui/NaviManager.h"
+
+namespace {
+
+using flow_test::FlowTest;
+
+TEST_F(FlowTest, CameraPresets) {
+    auto* gm = eng::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    auto* navi = eng::GameObject::Create("NaviManager")->AddComponent<NaviManager>();
+    frames(1);
+    struct Case {
+        float angle;
+        int step;
+        float angleAfter, distanceAfter;
+        const char* name;
+    } cases[] = {{-19, 0, -19, 64, "HIGH"}, {-2, 0, -3, 58, "MEDIUM"}, {-3, 1, -19, 64, "HIGH"},
+                 {-19, 1, -3, 58, "MEDIUM"}, {-3, -1, -19, 64, "HIGH"}};
+    for (const Case& c : cases) {
+        gm->cameraAngle = c.angle;
+        navi->CameraAngle(c.step);
+        EXPECT_EQ(gm->cameraAngle, c.angleAfter) << c.angle << " " << c.step;
+        EXPECT_EQ(gm->cameraDist, c.distanceAfter) << c.angle << " " << c.step;
+        EXPECT_EQ(eng::PlayerPrefs::GetString("CameraAngleName"), c.name);
+    }
+}
+
+TEST_F(FlowTest, RetryFinishesTheCountersThenReloads) {
+    startThroughPreload();
+    NaviManager* navi = NaviManager::Instance.get();
+    navi->CounterAnimationPhase(true);
+    navi->Retry();
+    EXPECT_FALSE(navi->getCounterAnimationStatus());
+    frames(2);
+    EXPECT_EQ(scene(), "title");
+    navi->Retry();
+    EXPECT_EQ(eng::PlayerPrefs::GetString("NextLevel"), "title");
+    frames(1);
+    EXPECT_EQ(scene(), "blankLoader");
+}
+
+TEST_F(FlowTest, SelectedLevelIsKeptInRange) {
+    auto* navi = eng::GameObject::Create("NaviManager")->AddComponent<NaviManager>();
+    for (int stored : {7, -1}) {
+        eng::PlayerPrefs::SetInt("SelectedLevel", stored);
+        navi->Load();
+        EXPECT_EQ(navi->getLevelIndex(), 0);
+        EXPECT_EQ(eng::PlayerPrefs::GetInt("SelectedLevel"), 0);
+    }
+}
+
+TEST_F(FlowTest, ResetClearsTheStoreAndStartsOver) {
+    startThroughPreload();
+    eng::PlayerPrefs::SetInt("Stash", 5000);
+    NaviManager::Instance->Reset();
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("Stash"));
+    ASSERT_TRUE(runUntilScene("preload", 3));
+    EXPECT_TRUE(NaviManager::Instance);  // the kept managers live on; the garage is made anew
+}
+
+TEST_F(FlowTest, NoticesTakeTurns) {
+    auto* cm = eng::GameObject::Create("ChallengeManager")->AddComponent<ChallengeManager>();
+    frames(1);
+    cm->Shout("one");
+    cm->Shout("two");
+    cm->Homerun();
+    frames(1);
+    EXPECT_TRUE(cm->busy);
+    EXPECT_FLOAT_EQ(cm->zIndex, 0.1f);
+    realSeconds(2.3f);
+    EXPECT_FLOAT_EQ(cm->zIndex, 0.2f);  // the second line follows the first
+    realSeconds(2.3f);
+    EXPECT_FLOAT_EQ(cm->zIndex, 0.3f);  // "HOMERUN" after both
+    realSeconds(1.8f);
+    EXPECT_FALSE(cm->busy);
+    cm->CancelIlmoitus();  // nothing to stop
+}
+
+}  // namespace
