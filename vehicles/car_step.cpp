@@ -7,8 +7,8 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
-#include "engine/render/particle_system.h"
 #include "game/GameManager.h"
+#include "game/ParticleSystemExtension.h"
 #include "presentation/SoundManager.h"
 #include "vehicles/CarControl.h"
 #include "vehicles/car_links.h"
@@ -22,10 +22,6 @@ const Name kTireSmoke("TireSmoke");
 const Name kForceSkid("ForceSkid");
 constexpr int kWaterLayer = 17;
 constexpr float kLandingTorques[] = {-100, -50, 50, 100};
-
-void SetFlameRate(ParticleSystem* flame, float rate) {
-    if (flame) flame->rateOverTime = rate;
-}
 
 // |cos| of the angle between two vectors; a vector too short to have a direction gives 0.
 float AbsCos(Vector3 a, Vector3 b) {
@@ -117,10 +113,10 @@ void CarControl::TurboSpend(float dt) {
     GameManager* gm = GameManager::Instance.get();
     if (turboDuration <= 0) {
         turboPower = 0;
-        SetFlameRate(boostParticles.get(), 0);
+        ParticleSystemExtension::SetEmissionRate(boostParticles.get(), 0);
         return;
     }
-    SetFlameRate(boostParticles.get(), Mathf::Clamp(turboDuration * 50, 17.0f, 60.0f));
+    ParticleSystemExtension::SetEmissionRate(boostParticles.get(), Mathf::Clamp(turboDuration * 50, 17.0f, 60.0f));
     // The amok card keeps the meter full while the car is nearly wrecked.
     if (!(gm->amok && gm->currentHitpoints <= 5)) turboDuration -= dt;
     SoundManager* sound = SoundManager::Instance.get();
@@ -129,7 +125,7 @@ void CarControl::TurboSpend(float dt) {
 
 void CarControl::TurboRefill(float dt) {
     turboPower = 0;
-    SetFlameRate(boostParticles.get(), 0);
+    ParticleSystemExtension::SetEmissionRate(boostParticles.get(), 0);
     if (turboDuration < maxTurboDuration) turboDuration += dt * turboRecoverSpeed;
     else turboDuration = maxTurboDuration;
 }
