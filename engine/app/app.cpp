@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <thread>
 
 #include <imgui/backends/imgui_impl_opengl3.h>
@@ -12,13 +11,13 @@
 #include <imgui/imgui.h>
 
 #include "engine/app/demo_scene.h"
-#include "engine/app/events.h"
 #include "engine/app/window.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/data/scene_files.h"
+#include "engine/devices/devices.h"
 #include "engine/gui/gui_pass.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/screen_capture.h"
@@ -26,12 +25,6 @@
 namespace eng::app {
 
 namespace {
-std::map<int, EventListener>& listeners() {
-    static std::map<int, EventListener> l;
-    return l;
-}
-int nextListener = 1;
-
 using Clock = std::chrono::steady_clock;
 
 std::string startScene(const Options& o) {
@@ -41,8 +34,10 @@ std::string startScene(const Options& o) {
 
 // Waits out the rest of the frame when the game asks for a frame rate the display does not
 // already hold it to.
-void pace(Clock::time_point frameStart, bool vsyncHolds) {
+void pace(Clock::time_point frameStart, bool vsyncHolds, bool windowed) {
     int fps = Application::targetFrameRate();
+    // A headless run without end must not spin a core at full speed.
+    if (fps <= 0 && !windowed) fps = 60;
     if (fps <= 0 || vsyncHolds) return;
     auto due = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
     std::this_thread::sleep_until(due);
@@ -67,16 +62,6 @@ void developerPanel(const Options& o) {
     ImGui::End();
 }
 }  // namespace
-
-int AddEventListener(EventListener l) {
-    listeners()[nextListener] = std::move(l);
-    return nextListener++;
-}
-void RemoveEventListener(int id) { listeners().erase(id); }
-void DispatchEvent(const SDL_Event& e) {
-    auto copy = listeners();
-    for (auto& [id, fn] : copy) fn(e);
-}
 
 int Run(const Options& o) {
     data::RegisterDataFolder(Application::dataPath());
@@ -109,6 +94,8 @@ int Run(const Options& o) {
         ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.context());
         ImGui_ImplOpenGL3_Init(window.glslVersion());
         gui::SetWindowed(true);
+        Devices::Open();
+        Devices::SetScreenSize(Screen::width(), Screen::height());
         gui::SetTextureResolver([](const void* t) {
             return reinterpret_cast<void*>(static_cast<uintptr_t>(render::GlTextureName(static_cast<const Texture2D*>(t))));
         });
@@ -126,10 +113,13 @@ int Run(const Options& o) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 ImGui_ImplSDL2_ProcessEvent(&e);
-                DispatchEvent(e);
+                Devices::HandleEvent(e);
                 if (e.type == SDL_QUIT) Application::Quit();
                 if (e.type == SDL_WINDOWEVENT) {
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) window.RefreshSize();
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        window.RefreshSize();
+                        Devices::SetScreenSize(Screen::width(), Screen::height());
+                    }
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::NotifyFocus(true);
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::NotifyFocus(false);
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Engine::NotifyPause(true);
@@ -163,11 +153,12 @@ int Run(const Options& o) {
         }
         if (o.afterFrame) o.afterFrame(frame);
         if (Application::isQuitting()) break;
-        if (o.frames < 0 || windowed) pace(start, windowed && QualitySettings::vSyncCount() > 0);
+        if (o.frames < 0 || windowed) pace(start, windowed && QualitySettings::vSyncCount() > 0, windowed);
     }
     Engine::Reset();
     if (windowed) {
         gui::SetWindowed(false);
+        Devices::Close();
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();

@@ -3,7 +3,9 @@
 //   getaway [--scene NAME] [--headless] [--frames N] [--screenshot FILE] [--size WxH]
 //
 // With no display or no usable GL context the game says so in one line and runs headless.
-// --screenshot writes a picture of the last frame (with --frames) and quits.
+// --screenshot writes a picture of the last frame (with --frames) and quits. The app owns
+// the SDL event pump: each frame it hands events to the devices and the debug GUI before the
+// engine's frame.
 #pragma once
 
 #include <functional>
@@ -18,7 +20,11 @@ struct Options {
     int frames = -1;            // -1: until quit
     std::string screenshot;
     int width = 960, height = 540;
+#ifdef GETAWAY_RELEASE
+    bool devPanels = false;
+#else
     bool devPanels = true;      // the developer scene picker and stats
+#endif
     // Looks at the last frame's picture (RGBA rows from the top) when --screenshot is set;
     // its result becomes the exit code. For the real-window test.
     std::function<int(const std::vector<unsigned char>& rgba, int width, int height)> inspect;
