@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/render/text_mesh.h"
 #include "game/GameManager.h"
 #include "presentation/CameraBlack.h"
 #include "presentation/Shake.h"
 #include "services/AdvertCountdown.h"
+#include "services/ButtonRewardedVideo.h"
 #include "services/GPManager.h"
 #include "services/LocalGameServices.h"
 #include "services/MainosManager.h"
@@ -184,6 +187,34 @@ TEST_F(Adverts, RewardedVideoCountsDownThenRewards) {
     realSeconds(ads->advertSeconds + 0.1f);
     EXPECT_EQ(eng::FindObjectOfType<AdvertCountdown>(), nullptr);
     EXPECT_EQ(ads->mainosCounter, 0);
+}
+
+TEST_F(Adverts, ContinueOffer) {
+    struct Case {
+        bool failing, extraLifeUsed;
+        const char* caption;
+        bool clickable;
+    } cases[] = {{false, false, "WATCH AD\nFOR EXTRA LIFE", true}, {true, false, "AD NOT READY", false},
+                 {false, true, "", false}};
+    for (const Case& c : cases) {
+        MainosManager::SetFailing(c.failing);
+        ads->LoadRewardedAd();
+        eng::GameObject* go = eng::GameObject::Create("ButtonRewardedVideo");
+        auto* button = go->AddComponent<ButtonRewardedVideo>();
+        button->myText = go->AddComponent<eng::TextMesh>();
+        button->myColl = go->AddComponent<eng::BoxCollider>();
+        gm->gameOver = true;
+        gm->extraLifeUsed = c.extraLifeUsed;
+        frames(1);
+        EXPECT_EQ(button->myText->text, c.caption);
+        EXPECT_EQ(button->myColl->enabled(), c.clickable);
+        button->Click();
+        EXPECT_EQ(button->clicked, c.clickable);
+        EXPECT_EQ(eng::FindObjectOfType<AdvertCountdown>() != nullptr, c.clickable);
+        eng::Destroy(go);
+        if (auto* ad = eng::FindObjectOfType<AdvertCountdown>()) eng::Destroy(ad->gameObject());
+        frames(1);
+    }
 }
 
 TEST_F(FlowTest, BreakSceneReturnsToTheStoredScene) {
