@@ -233,7 +233,11 @@ bool NavWorld::build(const std::vector<Vector3>& vertices, const std::vector<int
                     if (dtStatusFailed(dtBuildTileCacheLayer(comp_.get(), &header, layer.heights, layer.areas,
                                                              layer.cons, &data, &size)))
                         continue;
-                    if (dtStatusFailed(cache_->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) dtFree(data);
+                    // The layer comes in a buffer sized for the worst packing: keep only what it uses.
+                    unsigned char* fitted = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+                    std::memcpy(fitted, data, size);
+                    dtFree(data);
+                    if (dtStatusFailed(cache_->addTile(fitted, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) dtFree(fitted);
                     else bytes += size;
                 }
             }

@@ -185,6 +185,42 @@ struct SweepHit final : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+// Sphere overlaps go by hand for the common shapes (boxes, spheres, capsules): Bullet's
+// contact test builds full contact manifolds, several times slower.
+struct AabbHits final : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*>& out;
+    explicit AabbHits(std::vector<const btCollisionObject*>& o) : out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// 1 overlapping, 0 apart, -1 a shape this does not know.
+int sphereTouches(const btCollisionShape* shape, const btTransform& pose, const btVector3& centre, float r) {
+    btVector3 p = pose.invXform(centre);
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            btVector3 q(btClamped(p.x(), -h.x(), h.x()), btClamped(p.y(), -h.y(), h.y()), btClamped(p.z(), -h.z(), h.z()));
+            return (p - q).length2() <= r * r;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            float R = float(static_cast<const btSphereShape*>(shape)->getRadius()) + r;
+            return p.length2() <= R * R;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto* cap = static_cast<const btCapsuleShape*>(shape);
+            int axis = cap->getUpAxis();
+            btVector3 q = p;
+            q[axis] = btClamped(p[axis], -cap->getHalfHeight(), cap->getHalfHeight());
+            float R = float(cap->getRadius()) + r;
+            return (p - q).length2() <= R * R;
+        }
+        default: return -1;
+    }
+}
+
 bool sweep(btConvexShape* shape, Quaternion orientation, Vector3 origin, Vector3 dir, RaycastHit& hit,
            float maxDistance, uint32_t mask, QueryTriggerInteraction q) {
     if (!saneRay(origin, dir, maxDistance)) return false;
@@ -308,12 +344,65 @@ bool Physics::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction, Ra
 int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, Collider** results, int maxResults,
                                    uint32_t layerMask, QueryTriggerInteraction q) {
     if (!finite(position) || !std::isfinite(radius) || radius < 0 || maxResults <= 0) return 0;
-    btSphereShape shape(std::max(radius, 1e-4f));
-    static Found found;
-    found.clear();
-    overlap(&shape, btTransform(btQuaternion::getIdentity(), toBt(position)), layerMask, resolveTriggers(q), found);
-    int n = std::min(int(found.size()), maxResults);
-    for (int i = 0; i < n; ++i) results[i] = found[i].second;
+    PhysicsWorld& w = PhysicsWorld::get();
+    w.syncForQueries();
+    float r = std::max(radius, 1e-4f);
+    QueryFilter filter;
+    filter.mask = layerMask;
+    filter.triggers = resolveTriggers(q);
+    static std::vector<const btCollisionObject*> candidates;
+    candidates.clear();
+    AabbHits cb(candidates);
+    btVector3 c = toBt(position), e(r, r, r);
+    w.world()->getBroadphase()->aabbTest(c - e, c + e, cb);
+    btSphereShape sphere(r);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
+    int n = 0;
+    auto add = [&](Collider* col) {
+        for (int i = 0; i < n; ++i)
+            if (results[i] == col) return;
+        if (n < maxResults) results[n++] = col;
+    };
+    for (const btCollisionObject* co : candidates) {
+        if (!filter.proxyOk(co)) continue;
+        const btCollisionShape* shape = co->getCollisionShape();
+        if (shape->isCompound()) {
+            auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                Collider* col = w.colliderOf(co, i);
+                if (!filter.colliderOk(co, col)) continue;
+                btTransform pose = co->getWorldTransform() * compound->getChildTransform(i);
+                int t = sphereTouches(compound->getChildShape(i), pose, c, r);
+                if (t < 0) {  // a convex hull inside a body: its box decides
+                    btVector3 lo, hi;
+                    compound->getChildShape(i)->getAabb(pose, lo, hi);
+                    btVector3 q(btClamped(c.x(), lo.x(), hi.x()), btClamped(c.y(), lo.y(), hi.y()),
+                                btClamped(c.z(), lo.z(), hi.z()));
+                    t = (c - q).length2() <= r * r;
+                }
+                if (t == 1) add(col);
+            }
+            continue;
+        }
+        Collider* col = w.colliderOf(co, -1);
+        if (!filter.colliderOk(co, col)) continue;
+        int t = sphereTouches(shape, co->getWorldTransform(), c, r);
+        if (t < 0) {
+            struct One final : btCollisionWorld::ContactResultCallback {
+                bool hit = false;
+                btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                                         const btCollisionObjectWrapper*, int, int) override {
+                    if (cp.getDistance() <= 0) hit = true;
+                    return 0;
+                }
+            } one;
+            w.world()->contactPairTest(&probe, const_cast<btCollisionObject*>(co), one);
+            t = one.hit;
+        }
+        if (t == 1) add(col);
+    }
     return n;
 }
 
