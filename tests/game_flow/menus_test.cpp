@@ -81,3 +81,33 @@ TEST_F(FlowTest, NoticesTakeTurns) {
 }
 
 }  // namespace
+
+#include "presentation/CameraTransition.h"
+
+namespace {
+
+TEST_F(FlowTest, SceneChangeGlitch) {
+    startThroughPreload();
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("VideoFX", -1), 1);  // written on the first launch
+    auto* fx = eng::GameObject::Find("Camera_FX")->GetComponent<CameraTransition>();
+    ASSERT_TRUE(fx);
+    for (int i = 0; i < 20; ++i) {
+        MySceneLoader::LoadLevel("title");
+        EXPECT_TRUE(fx->vaihto);
+        for (int f = 0; f < 50; ++f) {
+            frames(1);
+            EXPECT_GE(fx->screenLines, 24.0f);
+            EXPECT_LE(fx->screenLines, 240.0f);
+            EXPECT_GE(fx->tapeNoiseAmount, 0.1f);
+            EXPECT_LE(fx->tapeNoiseAmount, 0.64f);
+        }
+        EXPECT_FALSE(fx->vaihto);  // a glitch lasts 0.75 s at most
+    }
+    fx->Vaihto();
+    eng::GameObject::Find("Camera_FX")->SendMessage("Activate", false);
+    EXPECT_FALSE(fx->vaihto);
+    fx->Vaihto();
+    EXPECT_FALSE(fx->vaihto);
+}
+
+}  // namespace
