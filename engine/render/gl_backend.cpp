@@ -184,15 +184,16 @@ public:
         items_.clear();
         for (StaticBatch* b : batches)
             items_.push_back({b->material.get(), nullptr, &b->mesh, Matrix4x4(),
-                              (b->bounds.center - camPos_).magnitude(), -1});
-        for (auto& [mesh, mat, model, dist] : bigMeshes_) items_.push_back({mat, nullptr, mesh, model, dist, -1});
+                              (b->bounds.center - camPos_).magnitude(), -1, 0});
+        for (auto& [mesh, mat, model, dist, key] : bigMeshes_) items_.push_back({mat, nullptr, mesh, model, dist, -1, key});
         for (size_t i = 0; i < bucketCount_; ++i)
             items_.push_back({buckets_[i].material, buckets_[i].texture, nullptr, Matrix4x4(), buckets_[i].dist,
-                              static_cast<int>(i)});
+                              static_cast<int>(i), buckets_[i].sortKey});
         std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
             bool ta = a.material->transparent(), tb = b.material->transparent();
             if (ta != tb) return !ta;
             if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+            if (ta && a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
             // Near to far for solid work (hidden pixels are skipped), far to near for see-through.
             return ta ? a.dist > b.dist : a.dist < b.dist;
         });
@@ -269,6 +270,7 @@ private:
         size_t firstIndex = 0;
         float dist = 0;
         bool cull = false;
+        int sortKey = 0;
     };
     struct Item {
         Material* material;
@@ -277,6 +279,7 @@ private:
         Matrix4x4 model;
         float dist;
         int bucket;   // >= 0: a stream bucket
+        int sortKey;
     };
 
     static GLuint compile(GLenum kind, const std::string& src) {
@@ -384,8 +387,8 @@ private:
         }
     }
 
-    Bucket& bucket(Material* mat, const Texture2D* tex, float dist, bool cull) {
-        auto key = std::make_pair(mat, tex);
+    Bucket& bucket(Material* mat, const Texture2D* tex, float dist, bool cull, int sortKey = 0) {
+        auto key = BucketKey{mat, tex, sortKey};
         auto it = bucketIndex_.find(key);
         if (it != bucketIndex_.end()) {
             Bucket& b = buckets_[it->second];
@@ -401,6 +404,7 @@ private:
         b.idx.clear();
         b.dist = dist;
         b.cull = cull;
+        b.sortKey = sortKey;
         return b;
     }
 
@@ -428,10 +432,10 @@ private:
                     if (!f || !f->sharedMesh || f->sharedMesh->triangles().empty()) break;
                     Matrix4x4 model = r->transform()->localToWorldMatrix();
                     if (f->sharedMesh->vertexCount() > kStreamLimit) {
-                        bigMeshes_.push_back({f->sharedMesh.get(), mat, model, dist});
+                        bigMeshes_.push_back({f->sharedMesh.get(), mat, model, dist, r->sortKey()});
                         break;
                     }
-                    Bucket& b = bucket(mat, nullptr, dist, !mat->doubleSided);
+                    Bucket& b = bucket(mat, nullptr, dist, !mat->doubleSided, mat->transparent() ? r->sortKey() : 0);
                     uint32_t base = static_cast<uint32_t>(b.verts.size());
                     appendMesh(*f->sharedMesh, &model, Color::white(), b.verts);
                     for (uint32_t i : f->sharedMesh->triangles()) b.idx.push_back(base + i);
@@ -448,7 +452,7 @@ private:
     void collectText(TextMesh* t, Material* mat, float dist) {
         const TextLayout& l = t->layout();
         if (l.glyphs.empty()) return;
-        Bucket& b = bucket(mat, Font::Default().atlas().get(), dist, false);
+        Bucket& b = bucket(mat, Font::Default().atlas().get(), dist, false, t->sortKey());
         Matrix4x4 m = t->transform()->localToWorldMatrix();
         Vector3 n = (-t->transform()->forward());
         for (const TextGlyph& g : l.glyphs) {
@@ -462,7 +466,7 @@ private:
     void collectLine(LineRenderer* line, Material* mat, float dist) {
         int n = line->positionCount();
         if (n < 2) return;
-        Bucket& b = bucket(mat, nullptr, dist, false);
+        Bucket& b = bucket(mat, nullptr, dist, false, line->sortKey());
         int segs = line->loop ? n : n - 1;
         auto point = [&](int i) { return line->WorldPoint(((i % n) + n) % n); };
         auto side = [&](int i, float t) {
@@ -487,7 +491,7 @@ private:
     void collectParticles(ParticleSystem* ps, Material* mat, float dist) {
         const auto& parts = ps->particles();
         if (parts.empty()) return;
-        Bucket& b = bucket(mat, nullptr, dist, false);
+        Bucket& b = bucket(mat, nullptr, dist, false, ps->sortKey());
         size_t shown = static_cast<size_t>(static_cast<float>(parts.size()) * QualitySettings::current().particleFactor + 0.5f);
         Vector3 n = (-Vector3::Cross(camRight_, camUp_)).normalized();
         for (size_t i = 0; i < shown && i < parts.size(); ++i) {
@@ -503,7 +507,7 @@ private:
     }
 
     void collectSprite(SpriteRenderer* sp, Material* mat, float dist) {
-        Bucket& b = bucket(mat, sp->sprite ? sp->sprite.get() : nullptr, dist, false);
+        Bucket& b = bucket(mat, sp->sprite ? sp->sprite.get() : nullptr, dist, false, sp->sortKey());
         Vector2 h = sp->size() * 0.5f;
         Matrix4x4 m = sp->transform()->localToWorldMatrix();
         uint32_t c = packColor(sp->color);
@@ -607,12 +611,19 @@ private:
     uint64_t frame_ = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture2D*, GpuTexture> textures_;
-    struct PairHash {
-        size_t operator()(const std::pair<Material*, const Texture2D*>& p) const {
-            return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+    struct BucketKey {
+        Material* material;
+        const Texture2D* texture;
+        int sortKey;
+        bool operator==(const BucketKey&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const BucketKey& k) const {
+            return (std::hash<const void*>()(k.material) * 31 + std::hash<const void*>()(k.texture)) * 31 +
+                   static_cast<size_t>(k.sortKey);
         }
     };
-    std::unordered_map<std::pair<Material*, const Texture2D*>, size_t, PairHash> bucketIndex_;
+    std::unordered_map<BucketKey, size_t, KeyHash> bucketIndex_;
     std::vector<Bucket> buckets_;
     size_t bucketCount_ = 0;
     struct BigMesh {
@@ -620,6 +631,7 @@ private:
         Material* material;
         Matrix4x4 model;
         float dist;
+        int sortKey;
     };
     std::vector<BigMesh> bigMeshes_;
     std::vector<Item> items_;

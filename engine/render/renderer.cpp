@@ -1,10 +1,26 @@
 #include "engine/render/renderer.h"
 
+#include <unordered_map>
+
 #include "engine/core/register.h"
 #include "engine/render/codecs.h"
 #include "engine/render/render_module.h"
 
 namespace eng {
+
+namespace {
+std::unordered_map<std::string, int>& sortingLayers() {
+    static std::unordered_map<std::string, int> l{{"Default", 0}};
+    return l;
+}
+}  // namespace
+
+void SortingLayer::Register(const std::string& name, int order) { sortingLayers()[name] = order; }
+
+int SortingLayer::Order(const std::string& name) {
+    auto it = sortingLayers().find(name);
+    return it == sortingLayers().end() ? 0 : it->second;
+}
 
 Renderer::Renderer() { materials_.push_back(Materials::Get("Default")); }
 

@@ -15,6 +15,14 @@ namespace eng {
 
 enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
 
+// Named sorting layers order see-through drawing (later layers on top); "Default" is 0. A
+// name never registered sorts as "Default".
+class SortingLayer {
+public:
+    static void Register(const std::string& name, int order);
+    static int Order(const std::string& name);
+};
+
 enum class RendererKind { Mesh, Line, Text, Sprite, Particles };
 
 class Renderer : public Component {
@@ -35,6 +43,9 @@ public:
     bool isVisible() const { return visible_; }
     // World bounds, as the cameras test them.
     virtual Bounds bounds() const = 0;
+
+    // Drawing order among see-through renderers: by sorting layer, then sortingOrder.
+    int sortKey() const { return SortingLayer::Order(sortingLayerName) * 100000 + sortingOrder; }
 
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
     bool receiveShadows = true;

@@ -35,7 +35,9 @@ TEST(RichText, TagColours) {
     for (const Case& c : cases) {
         auto got = eng::ParseTagColor(c.value);
         ASSERT_EQ(got.has_value(), c.ok) << c.value;
-        if (c.ok) EXPECT_TRUE(near(*got, c.color)) << c.value;
+        if (c.ok) {
+            EXPECT_TRUE(near(*got, c.color)) << c.value;
+        }
     }
 }
 
