@@ -1,0 +1,46 @@
+// The item box template, "ItemBox": a glowing yellow crate with a trigger the player's car
+// can touch, and a sparkle that plays each time it appears.
+#include "engine/core/templates.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/primitives.h"
+#include "engine/render/renderer.h"
+#include "weapons/ItemBox.h"
+#include "weapons/ParticleTree.h"
+
+namespace {
+
+void build(eng::GameObject* root) {
+    constexpr eng::Vector3 kSize{1.6f, 1.6f, 1.6f};
+    root->AddComponent<eng::MeshFilter>()->setMesh(eng::primitives::BevelledBox(kSize, 0.25f));
+    auto* look = root->AddComponent<eng::MeshRenderer>();
+    auto crate = std::make_shared<eng::Material>("item box", eng::Shading::Unlit);
+    crate->setColor({0.906f, 1.0f, 0.0f, 1});  // the palette's yellow
+    look->setSharedMaterial(crate);
+    auto* trigger = root->AddComponent<eng::BoxCollider>();
+    trigger->setSize(kSize * 1.5f);
+    trigger->setIsTrigger(true);
+    root->AddComponent<ItemBox>();
+
+    eng::GameObject* glow = eng::GameObject::Create("Glow");
+    glow->transform()->SetParent(root->transform(), false);
+    auto* sparks = glow->AddComponent<eng::ParticleSystem>();
+    sparks->shape = eng::ParticleShape::Sphere;
+    sparks->shapeRadius = 1.2f;
+    sparks->startColor = {1.0f, 0.95f, 0.5f, 1};
+    sparks->startSpeed = 1;
+    sparks->startSize = 0.25f;
+    sparks->startLifetime = 0.6f;
+    sparks->rateOverTime = 12;
+    sparks->burstCount = 20;
+    sparks->maxParticles = 48;
+    root->AddComponent<ParticleTree>()->psParent = sparks;
+}
+
+const bool kRegistered = [] {
+    eng::Templates::Register("ItemBox", build);
+    return true;
+}();
+
+}  // namespace
