@@ -66,6 +66,19 @@ json WriteScene(const MapGeometry& g) {
     if (declared("LevelGeometry")) level["components"] = json::array({component("LevelGeometry", {{"map", m.scene}})});
     w.add(level);
 
+    // An overview of the town from behind the first spawn spot: what a viewer sees before the
+    // chase camera (which draws over it) arrives with the player's car.
+    if (declared("Camera") && !m.spawns.empty()) {
+        Vector3 target = w.ground(m.spawns.front().at);
+        eng::Quaternion q = eng::Quaternion::Euler(0, m.spawns.front().heading, 0);
+        Vector3 eye = target + q * Vector3{0, 70, -110};
+        json cam = {{"name", "Overview Camera"},
+                    {"position", v3(eye)},
+                    {"rotation", v3(eng::Quaternion::LookRotation(target - eye).eulerAngles())}};
+        cam["components"] = json::array({component("Camera", {{"depth", -10.0}, {"farClipPlane", m.size * 1.5}})});
+        w.add(cam);
+    }
+
     // Robbery spots with their sign; destinations; the one goal object that moves among them.
     json spots = {{"name", "RobberySpots"}, {"children", json::array()}};
     for (size_t i = 0; i < m.spots.size(); ++i) {
