@@ -11,9 +11,9 @@
 #include "game/GameManager.h"
 #include "game/MyDebug.h"
 #include "game/MyUtils.h"
+#include "game/SingleInstance.h"
 #include "garage/Catalogue.h"
 #include "presentation/SoundManager.h"
-#include "game/SingleInstance.h"
 
 eng::Handle<UpgradeManager> UpgradeManager::Instance;
 

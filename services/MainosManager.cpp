@@ -5,8 +5,8 @@
 #include "engine/core/register.h"
 #include "engine/data/settings.h"
 #include "game/MySceneLoader.h"
-#include "services/AdvertCountdown.h"
 #include "game/SingleInstance.h"
+#include "services/AdvertCountdown.h"
 
 eng::Handle<MainosManager> MainosManager::Instance;
 

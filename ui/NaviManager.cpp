@@ -5,10 +5,10 @@
 #include "engine/data/settings.h"
 #include "game/GameManager.h"
 #include "game/MySceneLoader.h"
+#include "game/SingleInstance.h"
 #include "garage/UpgradeManager.h"
 #include "presentation/SoundManager.h"
 #include "ui/ChallengeManager.h"
-#include "game/SingleInstance.h"
 
 eng::Handle<NaviManager> NaviManager::Instance;
 
