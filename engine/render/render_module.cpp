@@ -80,10 +80,14 @@ void RenderModule::lateFrame() {
 void RenderModule::render() {
     for (Renderer* r : renderers_) r->seenThisFrame_ = false;
     stats_ = {};
-    std::vector<Camera*> cams = Camera::allCameras();
+    cameraScratch_.clear();
+    for (Camera* c : cameras_)
+        if (c->isActiveAndEnabled()) cameraScratch_.push_back(c);
+    std::stable_sort(cameraScratch_.begin(), cameraScratch_.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     CheckBatches();
     if (backend_) backend_->beginFrame(Screen::width(), Screen::height());
-    for (Camera* cam : cams) {
+    for (Camera* cam : cameraScratch_) {
         Frustum f = cam->frustum();
         visibleScratch_.clear();
         batchScratch_.clear();
@@ -103,8 +107,8 @@ void RenderModule::render() {
     visibleScratch_.clear();
     for (Renderer* r : renderers_)
         if (r->seenThisFrame_ != r->visible_) visibleScratch_.push_back(r);
-    std::vector<Handle<Renderer>> changed(visibleScratch_.begin(), visibleScratch_.end());
-    for (auto& h : changed) {
+    changedScratch_.assign(visibleScratch_.begin(), visibleScratch_.end());
+    for (auto& h : changedScratch_) {
         Renderer* r = h.get();
         if (!r || r->seenThisFrame_ == r->visible_) continue;
         r->visible_ = r->seenThisFrame_;

@@ -86,6 +86,8 @@ private:
     std::vector<std::unique_ptr<StaticBatch>> batches_;
     std::vector<Renderer*> visibleScratch_;
     std::vector<StaticBatch*> batchScratch_;
+    std::vector<Camera*> cameraScratch_;
+    std::vector<Handle<Renderer>> changedScratch_;
     DrawBackend* backend_ = nullptr;
     FrameStats stats_;
 };
