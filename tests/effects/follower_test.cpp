@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "presentation/CameraDistance.h"
+#include "presentation/ChaseCamSetting.h"
 #include "presentation/Follower.h"
 #include "tests/effects/effects_fixture.h"
 
@@ -138,4 +139,24 @@ TEST_F(FollowerTest, OneBlockedCheckBetweenFreeOnesDoesNotTilt) {
     EXPECT_EQ(follower->obscuredInARow, 0);
     EXPECT_FALSE(follower->moveAbove);
     EXPECT_TRUE(gm->playerVisibility);
+}
+
+TEST_F(FollowerTest, CameraSettingMovesItsNodeInTheSameFrame) {
+    GameObject* node = nullptr;
+    auto* setting = AddInactive<ChaseCamSetting>(node, "Pivot");
+    setting->position = {{0, 10, -30}, {0, 20, -40}, {0, 30, -50}};
+    node->SetActive(true);
+    frames(1);
+    EXPECT_EQ(node->transform()->localPosition(), Vector3(0, 20, -40));
+    struct Case {
+        int step;
+        int chosen;
+        Vector3 at;
+    };
+    for (const Case& c : {Case{2, 2, {0, 30, -50}}, Case{7, 2, {0, 30, -50}}, Case{0, 0, {0, 10, -30}}}) {
+        gm->cameraSetting = c.step;
+        frames(1);
+        EXPECT_EQ(setting->chosen, c.chosen) << c.step;
+        EXPECT_EQ(node->transform()->localPosition(), c.at) << c.step;
+    }
 }
