@@ -2,29 +2,16 @@
 // frame callback, a repeating timed call and a routine. Prints the median CPU time of one
 // frame and the heap allocations of a steady frame.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/register.h"
 #include "engine/core/time.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -60,7 +47,7 @@ int main() {
 
     std::vector<double> ms;
     ms.reserve(1000);
-    long allocBefore = g_allocations.load();
+    long allocBefore = bench::allocations();
     const int frames = 600;
     for (int i = 0; i < frames; ++i) {
         auto t0 = std::chrono::steady_clock::now();
@@ -68,7 +55,7 @@ int main() {
         auto t1 = std::chrono::steady_clock::now();
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
-    long allocs = g_allocations.load() - allocBefore;
+    long allocs = bench::allocations() - allocBefore;
     std::sort(ms.begin(), ms.end());
     std::printf("core_frame: median %.4f ms, p99 %.4f ms, allocations_per_frame %.2f, objects 11000, active 1000\n",
                 ms[ms.size() / 2], ms[ms.size() * 99 / 100], static_cast<double>(allocs) / frames);

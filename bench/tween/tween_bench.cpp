@@ -3,28 +3,15 @@
 // Prints the median CPU time of a frame, the share of it the tweens take (against the
 // same objects with no tweens) and the heap allocations of a steady frame.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -89,10 +76,10 @@ int main() {
 
     for (int i = 0; i < kTweens; ++i) startTween(i, objects[i]);
     Engine::HeadlessFrames(60);  // warm up: starts and first loops
-    long allocBefore = g_allocations.load();
+    long allocBefore = bench::allocations();
     const int frames = 600;
     double withTweens = medianFrameMs(frames);
-    long allocs = g_allocations.load() - allocBefore;
+    long allocs = bench::allocations() - allocBefore;
 
     std::printf("tween_frame: tweens %d, frame_median %.4f ms, tween_cpu %.4f ms, allocations_per_frame %.2f\n",
                 Tweens::ActiveCount(), withTweens, std::max(0.0, withTweens - bare),
