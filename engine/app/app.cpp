@@ -18,6 +18,8 @@
 #include "engine/core/time.h"
 #include "engine/data/scene_files.h"
 #include "engine/devices/devices.h"
+#include "engine/nav/navmesh.h"
+#include "engine/physics/debug_view.h"
 #include "engine/gui/gui_pass.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/screen_capture.h"
@@ -45,13 +47,20 @@ void pace(Clock::time_point frameStart, bool vsyncHolds, bool windowed) {
 
 void developerPanel(const Options& o) {
     static bool open = true;
+    static bool colliders = false, navMesh = false;
     if (!o.devPanels) return;
+    auto& lines = render::RenderModule::get().debugLines;
+    if (colliders) PhysicsDebug::CollectLines(lines);
+    if (navMesh) NavMesh::CollectDebugLines(lines);
     ImGui::SetNextWindowPos({8, 8}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowCollapsed(true, ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Developer", &open)) {
         const auto& s = render::RenderModule::get().stats();
         ImGui::Text("%.0f fps  %d draw calls  %d triangles", ImGui::GetIO().Framerate, s.drawCalls, s.triangles);
         ImGui::Text("scene: %s", SceneManager::activeSceneName().c_str());
+        ImGui::Checkbox("colliders", &colliders);
+        ImGui::SameLine();
+        ImGui::Checkbox("nav mesh", &navMesh);
         if (ImGui::BeginListBox("##scenes")) {
             for (const std::string& name : SceneManager::KnownScenes())
                 if (ImGui::Selectable(name.c_str(), name == SceneManager::activeSceneName()))

@@ -447,6 +447,27 @@ private:
                 case RendererKind::Sprite: collectSprite(static_cast<SpriteRenderer*>(r), mat, dist); break;
             }
         }
+        collectDebugLines();
+    }
+
+    // Thin lines that keep about the same width on screen whatever their distance.
+    void collectDebugLines() {
+        const auto& lines = RenderModule::get().debugLines;
+        if (lines.empty()) return;
+        static const MaterialPtr mat = [] {
+            auto m = std::make_shared<Material>("debug lines", Shading::Unlit);
+            m->doubleSided = true;
+            return m;
+        }();
+        Bucket& b = bucket(mat.get(), nullptr, 0, false);
+        for (const DebugLine& l : lines) {
+            Vector3 mid = (l.from + l.to) * 0.5f;
+            float w = 0.002f * (mid - camPos_).magnitude() + 0.01f;
+            Vector3 side = Vector3::Cross(l.to - l.from, camPos_ - mid).normalized() * w;
+            uint32_t c = packColor(l.color);
+            quad(b, l.from - side, l.from + side, l.to + side, l.to - side, (camPos_ - mid).normalized(), c, c, c, c,
+                 {0, 0}, {1, 1});
+        }
     }
 
     void collectText(TextMesh* t, Material* mat, float dist) {

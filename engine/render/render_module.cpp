@@ -115,6 +115,7 @@ void RenderModule::render() {
         Engine::SendVisibility(r->gameObject(), r->visible_);
     }
     stats_.staticBatches = static_cast<int>(batches_.size());
+    debugLines.clear();
 }
 
 void RenderModule::onSceneActivated(Scene* scene) { BuildStaticBatches(scene); }
@@ -126,6 +127,7 @@ void RenderModule::reset() {
     lights_.clear();
     batches_.clear();
     pendingCapture.clear();
+    debugLines.clear();
     stats_ = {};
     RenderSettings::ResetToDefaults();
 }

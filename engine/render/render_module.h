@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/physics/debug_view.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
@@ -71,6 +72,10 @@ public:
     // Static batching of the active scene's static renderers.
     void BuildStaticBatches(Scene* scene);
     const std::vector<std::unique_ptr<StaticBatch>>& staticBatches() const { return batches_; }
+
+    // Lines drawn over the scene for one frame by every camera (collider and nav mesh
+    // views); cleared after each frame.
+    std::vector<DebugLine> debugLines;
 
     // A picture asked for this frame; the app writes it once the frame is drawn.
     std::string pendingCapture;
