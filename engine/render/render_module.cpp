@@ -107,6 +107,8 @@ void RenderModule::render() {
     visibleScratch_.clear();
     for (Renderer* r : renderers_)
         if (r->seenThisFrame_ != r->visible_) visibleScratch_.push_back(r);
+    for (size_t i = 0; i < lostSight_.size(); ++i) Engine::SendVisibility(lostSight_[i].get(), false);
+    lostSight_.clear();
     changedScratch_.assign(visibleScratch_.begin(), visibleScratch_.end());
     for (auto& h : changedScratch_) {
         Renderer* r = h.get();
@@ -128,6 +130,7 @@ void RenderModule::reset() {
     batches_.clear();
     pendingCapture.clear();
     debugLines.clear();
+    lostSight_.clear();
     stats_ = {};
     RenderSettings::ResetToDefaults();
 }

@@ -53,6 +53,8 @@ public:
     void onSceneActivated(Scene* scene) override;
     void reset() override;
 
+    // A renderer switched off while seen: its object hears it at the next render.
+    void queueInvisible(GameObject* go) { lostSight_.emplace_back(go); }
     void add(Renderer* r);
     void remove(Renderer* r);
     void add(Camera* c);
@@ -93,6 +95,7 @@ private:
     std::vector<StaticBatch*> batchScratch_;
     std::vector<Camera*> cameraScratch_;
     std::vector<Handle<Renderer>> changedScratch_;
+    std::vector<Handle<GameObject>> lostSight_;
     DrawBackend* backend_ = nullptr;
     FrameStats stats_;
 };

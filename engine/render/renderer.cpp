@@ -52,6 +52,7 @@ void Renderer::OnEnable() { render::RenderModule::get().add(this); }
 
 void Renderer::OnDisable() {
     render::RenderModule::get().remove(this);
+    if (visible_) render::RenderModule::get().queueInvisible(gameObject());
     visible_ = false;
 }
 

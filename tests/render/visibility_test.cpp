@@ -67,6 +67,25 @@ TEST(Visibility, CullingMaskAndDisabledCamerasSeeNothing) {
     EXPECT_EQ(r.probe->notices, (std::vector<bool>{true, false}));
 }
 
+TEST(Visibility, ARendererSwitchedOffWhileSeenIsReportedUnseen) {
+    Rig r = makeRig();
+    r.box->transform()->setPosition({0, 0, 10});
+    eng::Engine::HeadlessFrames(1);
+    auto* renderer = r.box->GetComponent<eng::MeshRenderer>();
+    renderer->setEnabled(false);
+    eng::Engine::HeadlessFrames(2);
+    renderer->setEnabled(true);
+    eng::Engine::HeadlessFrames(1);
+    EXPECT_EQ(r.probe->notices, (std::vector<bool>{true, false, true}));
+    // A whole object switched off hears nothing (it runs no callbacks), and is seen anew
+    // when it comes back.
+    r.box->SetActive(false);
+    eng::Engine::HeadlessFrames(1);
+    r.box->SetActive(true);
+    eng::Engine::HeadlessFrames(1);
+    EXPECT_EQ(r.probe->notices, (std::vector<bool>{true, false, true, true}));
+}
+
 TEST(Visibility, OrthographicCameraCullsByItsBox) {
     Rig r = makeRig();
     r.camera->orthographic = true;
