@@ -3,15 +3,13 @@
 // off. Prints the median and 99th-percentile CPU time of one headless frame (effects
 // stepping, lifetimes, texts rising) and the heap allocations of a steady frame.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -22,18 +20,6 @@
 #include "ui/ShowText.h"
 #include "weapons/ExplosionPooler.h"
 #include "weapons/GUIPooler.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -125,12 +111,12 @@ int main() {
     long allocations = 0;
     int effectsAlive = 0, textsAlive = 0, particles = 0;
     for (int i = 0; i < kFrames; ++i) {
-        long before = g_allocations.load();
+        long before = bench::allocations();
         auto t0 = std::chrono::steady_clock::now();
         stage.topUp();
         eng::Engine::HeadlessFrames(1);
         auto t1 = std::chrono::steady_clock::now();
-        allocations += g_allocations.load() - before;
+        allocations += bench::allocations() - before;
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         effectsAlive += countActive(stage.lent);
         textsAlive += countActive(stage.shown);
