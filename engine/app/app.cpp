@@ -115,8 +115,10 @@ int Run(const Options& o) {
 
     SceneManager::LoadScene(scene);
     int exitCode = 0;
+    // A picture without a frame count is taken once the scene has had a second to settle.
+    const int frames = !o.screenshot.empty() && o.frames < 0 ? 60 : o.frames;
     auto last = Clock::now();
-    for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         auto start = Clock::now();
         if (windowed) {
             SDL_Event e;
@@ -136,7 +138,7 @@ int Run(const Options& o) {
                 }
             }
         }
-        bool lastFrame = o.frames > 0 && frame == o.frames - 1;
+        bool lastFrame = frames > 0 && frame == frames - 1;
         if (lastFrame && !o.screenshot.empty()) ScreenCapture::CaptureScreenshot(o.screenshot);
         double real = windowed ? std::chrono::duration<double>(start - last).count() : 1.0 / 60.0;
         last = start;
@@ -155,14 +157,15 @@ int Run(const Options& o) {
                 int w = Screen::width(), h = Screen::height();
                 if (!backend->readPixels(w, h, rgba) || !WritePng(m.pendingCapture, w, h, rgba.data()))
                     exitCode = lastFrame ? 1 : exitCode;
-                if (o.inspect && lastFrame) exitCode = o.inspect(rgba, w, h);
+                if (o.inspect && lastFrame && rgba.size() == static_cast<size_t>(w) * h * 4)
+                    exitCode = o.inspect(rgba, w, h);
                 m.pendingCapture.clear();
             }
             window.Swap();
         }
         if (o.afterFrame) o.afterFrame(frame);
         if (Application::isQuitting()) break;
-        if (o.frames < 0 || windowed) pace(start, windowed && QualitySettings::vSyncCount() > 0, windowed);
+        if (frames < 0 || windowed) pace(start, windowed && QualitySettings::vSyncCount() > 0, windowed);
     }
     Engine::Reset();
     if (windowed) {

@@ -38,7 +38,14 @@ ParticleSystem::ParticleSystem() {
 void ParticleSystem::Awake() {
     rng_ ^= static_cast<uint32_t>(GetInstanceID()) * 2654435761u;
     if (rng_ == 0) rng_ = 1;
-    if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
+    if (playOnAwake && !isEmitting()) {
+        paused_ = false;
+        Play(false);
+    }
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -83,6 +83,8 @@ public:
     ParticleSystem();
     Bounds bounds() const override;
     void Awake() override;
+    // With playOnAwake a system starts again each time its object comes back (pooled effects).
+    void OnEnable() override;
 
     // One step of `dt` seconds; the render module calls it each frame.
     void Step(float dt);

@@ -72,6 +72,21 @@ TEST(Particles, OneShotSystemFinishesAndCapsItsCount) {
     EXPECT_FALSE(ps->IsAlive());
 }
 
+TEST(Particles, APooledEffectPlaysAgainWhenSwitchedBackOn) {
+    auto* ps = makeSystem("Pooled");
+    ps->burstCount = 6;
+    ps->Stop(true, eng::ParticleStopBehavior::StopEmittingAndClear);
+    ps->gameObject()->SetActive(false);
+    ps->gameObject()->SetActive(true);
+    EXPECT_TRUE(ps->isEmitting());
+    EXPECT_EQ(ps->particleCount(), 6);
+    ps->playOnAwake = false;
+    ps->Stop();
+    ps->gameObject()->SetActive(false);
+    ps->gameObject()->SetActive(true);
+    EXPECT_FALSE(ps->isEmitting());
+}
+
 TEST(Particles, GravityPullsWorldParticlesDown) {
     auto* ps = makeSystem("Drop");
     ps->startSpeed = 0;
