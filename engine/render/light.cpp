@@ -14,7 +14,7 @@ float RenderSettings::fogStartDistance;
 float RenderSettings::fogEndDistance;
 
 void RenderSettings::ResetToDefaults() {
-    ambientLight = {0.212f, 0.227f, 0.259f, 1};
+    ambientLight = kDefaultAmbient;
     fog = false;
     fogMode = FogMode::ExponentialSquared;
     fogColor = {0.5f, 0.5f, 0.5f, 1};

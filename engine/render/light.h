@@ -27,6 +27,7 @@ enum class FogMode { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
 
 // The scene-wide look: ambient light and fog. Reset with the engine.
 struct RenderSettings {
+    static constexpr Color kDefaultAmbient{0.212f, 0.227f, 0.259f, 1};
     static Color ambientLight;
     static bool fog;
     static FogMode fogMode;

@@ -6,7 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/core/typeinfo.h"
 #include "engine/data/scene_files.h"
+#include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/scene_look.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 
@@ -66,6 +68,18 @@ TEST(SceneData, CamerasAndTexts) {
     auto* t = go->GetComponent<eng::TextMesh>();
     EXPECT_EQ(t->anchor, eng::TextAnchor::MiddleCenter);
     EXPECT_EQ(t->layout().glyphs.size(), 2u);
+}
+
+TEST(SceneData, ASceneCarriesItsLook) {
+    load(R"({"components": [{"type": "SceneLook", "fog": true, "fogMode": 1, "fogColor": "#8090A0FF",
+                             "fogStartDistance": 20, "fogEndDistance": 120, "ambientLight": "#404040FF"}]})");
+    eng::Engine::HeadlessFrames(1);
+    EXPECT_TRUE(eng::RenderSettings::fog);
+    EXPECT_EQ(eng::RenderSettings::fogMode, eng::FogMode::Linear);
+    EXPECT_EQ(eng::RenderSettings::fogEndDistance, 120);
+    EXPECT_NEAR(eng::RenderSettings::ambientLight.r, 0x40 / 255.0f, 1e-4f);
+    eng::Engine::Reset();
+    EXPECT_FALSE(eng::RenderSettings::fog);
 }
 
 }  // namespace
