@@ -139,6 +139,10 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
     r.number(doc, "cell", m.cell, "map");
     r.number(doc, "baseHeight", m.baseHeight, "map");
     r.integer(doc, "seed", m.seed, "map");
+    if (doc.contains("testLevel")) {
+        if (doc["testLevel"].is_boolean()) m.testLevel = doc["testLevel"].get<bool>();
+        else r.fault("map", "testLevel must be true or false");
+    }
     if (m.scene.empty()) r.fault("map", "needs a \"scene\" name");
     if (m.size < 100 || m.size > 8000) r.fault("map", "size must be 100 to 8000 m");
     if (m.cell < 2 || m.cell > m.size / 4) r.fault("map", "cell must be 2 m or more and a quarter of the size or less");
@@ -257,6 +261,10 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
             if (j.width <= 0 || j.length <= 0 || j.height <= 0) r.fault(where, "sizes must be above 0");
             else m.jumps.push_back(j);
         }
+    if (doc.contains("objects")) {
+        if (doc["objects"].is_array()) m.extraObjects = doc["objects"].dump();
+        else r.fault("objects", "must be a list of scene objects");
+    }
     r.places(doc, "props", m.props);
     r.places(doc, "spots", m.spots);
     r.places(doc, "destinations", m.destinations);
@@ -265,10 +273,10 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
     r.places(doc, "spawns", m.spawns);
     r.places(doc, "roadblocks", m.roadblocks);
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        static const char* known[] = {"scene", "nickname", "size", "cell", "baseHeight", "seed", "helicopterHome",
+        static const char* known[] = {"scene", "nickname", "size", "cell", "baseHeight", "seed", "testLevel", "helicopterHome",
                                       "look", "hills", "ground", "roads", "traffic", "districts", "rivers", "jumps",
                                       "props", "spots", "destinations", "escapeZones", "exits", "spawns",
-                                      "roadblocks"};
+                                      "roadblocks", "objects"};
         bool ok = false;
         for (const char* k : known) ok |= it.key() == k;
         if (!ok) r.fault("map", "unknown key \"" + it.key() + "\"");

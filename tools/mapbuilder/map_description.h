@@ -93,6 +93,7 @@ struct MapDescription {
     float cell = 20;        // terrain grid spacing
     float baseHeight = 0;
     int seed = 1;
+    bool testLevel = false;  // a level for trying cars: no robbery is needed
     MapLook look;
     std::vector<Hill> hills;
     std::vector<GroundPatch> patches;
@@ -109,6 +110,9 @@ struct MapDescription {
     std::vector<Place> roadblocks;
     std::vector<Road> traffic;         // traffic paths
     Vector3 helicopterHome{1425, 777, 1623};
+    // Further scene objects as scene data writes them (cameras, test rigs, parked cars),
+    // passed through to the level unchanged.
+    std::string extraObjects = "[]";
 };
 
 // Reads a description; false with every fault in `errors` (each names the entry).

@@ -183,6 +183,7 @@ json WriteScene(const MapGeometry& g) {
     }
     w.add(borders);
 
+    for (const json& o : json::parse(m.extraObjects)) w.objects.push_back(o);
     return {{"name", m.scene}, {"nickname", m.nickname}, {"objects", w.objects}};
 }
 

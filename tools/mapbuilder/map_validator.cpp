@@ -25,7 +25,7 @@ std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules
         out.push_back("map " + m.scene + ": " + what + ": " + rule);
     };
 
-    if (m.spots.empty()) fail("map", "has no robbery spots");
+    if (m.spots.empty() && !m.testLevel) fail("map", "has no robbery spots");
     if (m.destinations.size() < m.spots.size())
         fail("map", "has " + std::to_string(m.destinations.size()) + " destinations for " +
                         std::to_string(m.spots.size()) + " robbery spots; it needs at least as many");
