@@ -29,7 +29,7 @@ public:
     bool orthographic = false;
     float orthographicSize = 5.0f;   // half the view height in world units
     float depth = 0.0f;
-    uint32_t cullingMask = LayerMask::Everything;
+    LayerBits cullingMask = LayerMask::Everything;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
     Rect rect{0, 0, 1, 1};           // viewport, fractions of the screen

@@ -1,5 +1,7 @@
 #include "engine/render/codecs.h"
 
+#include "engine/core/layers.h"
+
 namespace eng::detail {
 
 namespace {
@@ -9,6 +11,29 @@ bool readVec2(const json& j, Vector2& out) {
     return true;
 }
 }  // namespace
+
+bool readLayerBits(LayerBits& out, const json& j, std::string& err) {
+    if (j.is_number_integer()) {
+        out = static_cast<uint32_t>(j.get<int64_t>());
+        return true;
+    }
+    json names = j.is_string() ? json::array({j}) : j;
+    if (!names.is_array()) {
+        err = "expected a layer mask number, a layer name or a list of layer names";
+        return false;
+    }
+    uint32_t bits = 0;
+    for (const json& n : names) {
+        int layer = n.is_string() ? LayerMask::NameToLayer(n.get<std::string>()) : -1;
+        if (layer < 0) {
+            err = str("no layer named ", n.dump());
+            return false;
+        }
+        bits |= LayerMask::Bit(layer);
+    }
+    out = bits;
+    return true;
+}
 
 bool readMaterial(MaterialPtr& out, const json& j, std::string& err) {
     if (j.is_null()) {

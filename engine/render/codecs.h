@@ -12,6 +12,7 @@
 namespace eng {
 
 namespace detail {
+bool readLayerBits(LayerBits& out, const json& j, std::string& err);
 bool readMaterial(MaterialPtr& out, const json& j, std::string& err);
 json writeMaterial(const MaterialPtr& m);
 }  // namespace detail
@@ -58,6 +59,16 @@ struct FieldCodec<TexturePtr> {
     }
     static json write(const TexturePtr& v) { return v ? json(v->name()) : json(); }
     static void copy(TexturePtr& d, const TexturePtr& s, const CloneMap&) { d = s; }
+};
+
+template <>
+struct FieldCodec<LayerBits> {
+    static constexpr const char* name = "layers";
+    static bool read(LayerBits& out, const json& j, LoadContext&, std::string& err) {
+        return detail::readLayerBits(out, j, err);
+    }
+    static json write(const LayerBits& v) { return static_cast<int64_t>(static_cast<int32_t>(v.bits)); }
+    static void copy(LayerBits& d, const LayerBits& s, const CloneMap&) { d = s; }
 };
 
 template <>

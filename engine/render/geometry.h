@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/math.h"
 #include "engine/physics/types.h"
@@ -26,6 +27,17 @@ struct Rect {
     constexpr float yMax() const { return y + height; }
     constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
     constexpr bool operator==(const Rect&) const = default;
+};
+
+// A set of layers that reads and writes like the plain bit mask it is; scene data may give
+// it as a number or as layer names ("InGameUI" or ["Default", "InGameUI"]).
+struct LayerBits {
+    uint32_t bits = 0xFFFFFFFFu;
+    constexpr LayerBits() = default;
+    constexpr LayerBits(uint32_t b) : bits(b) {}
+    constexpr operator uint32_t() const { return bits; }
+    LayerBits& operator&=(uint32_t b) { bits &= b; return *this; }
+    LayerBits& operator|=(uint32_t b) { bits |= b; return *this; }
 };
 
 }  // namespace eng

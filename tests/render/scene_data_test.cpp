@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/typeinfo.h"
 #include "engine/data/scene_files.h"
@@ -68,6 +69,24 @@ TEST(SceneData, CamerasAndTexts) {
     auto* t = go->GetComponent<eng::TextMesh>();
     EXPECT_EQ(t->anchor, eng::TextAnchor::MiddleCenter);
     EXPECT_EQ(t->layout().glyphs.size(), 2u);
+}
+
+TEST(SceneData, CullingMasksByNumberOrLayerNames) {
+    eng::LayerMask::SetLayerName(5, "InGameUI");
+    struct Case {
+        const char* mask;
+        uint32_t bits;
+        int errors;
+    };
+    const Case cases[] = {{"0", 0, 0}, {"-1", 0xFFFFFFFFu, 0}, {"\"InGameUI\"", 1u << 5, 0},
+                          {"[\"Default\", \"InGameUI\"]", 1u | (1u << 5), 0}, {"\"Nowhere\"", 0xFFFFFFFFu, 1}};
+    for (const Case& c : cases) {
+        int errors = 0;
+        std::string text = std::string(R"({"components": [{"type": "Camera", "cullingMask": )") + c.mask + "}]}";
+        auto* go = load(text.c_str(), &errors);
+        EXPECT_EQ(errors, c.errors) << c.mask;
+        EXPECT_EQ(static_cast<uint32_t>(go->GetComponent<eng::Camera>()->cullingMask), c.bits) << c.mask;
+    }
 }
 
 TEST(SceneData, ASceneCarriesItsLook) {
