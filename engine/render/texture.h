@@ -12,7 +12,7 @@
 namespace eng {
 
 enum class FilterMode { Point = 0, Bilinear = 1 };
-enum class WrapMode { Repeat = 0, Clamp = 1 };
+enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
 
 class Texture2D {
 public:
@@ -22,7 +22,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     FilterMode filterMode = FilterMode::Bilinear;
-    WrapMode wrapMode = WrapMode::Repeat;
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
 
     // Coordinates outside the picture are ignored (set) or clamped (get).
     void SetPixel(int x, int y, Color c);
