@@ -1,6 +1,8 @@
 // The game's command line.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -51,7 +53,8 @@ TEST(AppOptions, UnknownSceneOrScreenshotWithoutWindowFailsClearly) {
 }
 
 TEST(AppOptions, NoDisplayFallsBackToHeadlessWithOneLine) {
-    // The tests run with SDL's dummy video driver: there is no display to open.
+    // SDL's dummy video driver has no display to open, as on a machine without one.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     eng::app::Options o;
     o.scene = "demo";
     o.frames = 2;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/app/app.h"
@@ -78,7 +79,9 @@ int main(int argc, char** argv) {
     o.devPanels = false;
     o.screenshot = argc > 1 ? argv[1] : "demo_scene.png";
     o.inspect = inspect;
+    std::remove(o.screenshot.c_str());
     int rc = eng::app::Run(o);
+    if (rc == 0 && !std::filesystem::exists(o.screenshot)) rc = fail("no picture was written");
     if (rc != 0) std::fprintf(stderr, "render_window_check: failed (exit %d)\n", rc);
     return rc;
 }
