@@ -425,7 +425,7 @@ private:
         for (Renderer* r : visible) {
             Material* mat = r->sharedMaterial().get();
             if (!mat) continue;
-            float dist = (r->bounds().center - camPos_).magnitude();
+            float dist = (r->frameBounds_.center - camPos_).magnitude();
             switch (r->kind_) {
                 case RendererKind::Mesh: {
                     MeshFilter* f = static_cast<MeshRenderer*>(r)->filter();

@@ -78,7 +78,10 @@ void RenderModule::lateFrame() {
 }
 
 void RenderModule::render() {
-    for (Renderer* r : renderers_) r->seenThisFrame_ = false;
+    for (Renderer* r : renderers_) {
+        r->seenThisFrame_ = false;
+        r->frameBounds_ = r->bounds();
+    }
     stats_ = {};
     cameraScratch_.clear();
     for (Camera* c : cameras_)
@@ -93,7 +96,7 @@ void RenderModule::render() {
         batchScratch_.clear();
         for (Renderer* r : renderers_) {
             if (!(cam->cullingMask & LayerMask::Bit(r->gameObject()->layer()))) continue;
-            if (!f.Sees(r->bounds())) continue;
+            if (!f.Sees(r->frameBounds_)) continue;
             r->seenThisFrame_ = true;
             if (!r->batched_) visibleScratch_.push_back(r);
         }

@@ -60,6 +60,7 @@ public:
     std::vector<MaterialPtr> materials_;
     bool visible_ = false;
     bool seenThisFrame_ = false;
+    Bounds frameBounds_;   // bounds() once per frame, shared by every camera
     bool ownMaterial_ = false;
     bool batched_ = false;   // drawn by a static batch
     int moduleIndex_ = -1;
