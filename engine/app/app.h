@@ -1,6 +1,6 @@
 // The game's executable: window, context, frame loop.
 //
-//   getaway [--scene NAME] [--headless] [--frames N] [--screenshot FILE] [--size WxH]
+//   getaway [--scene NAME] [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--no-panels]
 //
 // With no display or no usable GL context the game says so in one line and runs headless.
 // --screenshot writes a picture of the last frame (with --frames) and quits. The app owns
