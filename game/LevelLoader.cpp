@@ -20,6 +20,11 @@ REGISTER_COMPONENT(LevelLoader) {
     t.field("carname", &LevelLoader::carname);
     t.field("progressbar", &LevelLoader::progressbar);
     t.field("progressbarBG", &LevelLoader::progressbarBG);
+    t.field("nextLevel", &LevelLoader::nextLevel);
+    t.field("progress", &LevelLoader::progress);
+    t.field("prosentti", &LevelLoader::prosentti);
+    t.field("loadingDone", &LevelLoader::loadingDone);
+    t.field("readyAt", &LevelLoader::readyAt);
 }
 
 namespace {

@@ -19,6 +19,11 @@ eng::Handle<UpgradeManager> UpgradeManager::Instance;
 
 REGISTER_COMPONENT(UpgradeManager) {
     t.field("currentVehicleName", &UpgradeManager::currentVehicleName);
+    t.field("currentVehicleIndex", &UpgradeManager::currentVehicleIndex);
+    t.field("currentWeapon", &UpgradeManager::currentWeapon);
+    t.field("currentPerk", &UpgradeManager::currentPerk);
+    t.field("rateOfFire", &UpgradeManager::rateOfFire);
+    t.field("lukko", &UpgradeManager::lukko);
     t.op("ResetRound", &UpgradeManager::ResetRound);
     t.op("ResetItems", &UpgradeManager::ResetItems);
     t.op("PrepareNextItem", &UpgradeManager::PrepareNextItem);

@@ -9,6 +9,7 @@ eng::Handle<CameraBlack> CameraBlack::Instance;
 REGISTER_COMPONENT(CameraBlack) {
     t.field("myCam", &CameraBlack::myCam);
     t.field("delay", &CameraBlack::delay);
+    t.field("blackened", &CameraBlack::blackened);
     t.op("Blacken", &CameraBlack::Blacken);
     t.op("Lighten", &CameraBlack::Lighten);
 }

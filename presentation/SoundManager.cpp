@@ -58,6 +58,11 @@ REGISTER_COMPONENT(SoundManager) {
     t.field("defaultMusicVolume", &S::defaultMusicVolume);
     t.field("defaultSfxVolume", &S::defaultSfxVolume);
     t.field("defaultAmbientVolume", &S::defaultAmbientVolume);
+    t.field("setMusicVolume", &S::setMusicVolume);
+    t.field("setSfxVolume", &S::setSfxVolume);
+    t.field("setAmbientVolume", &S::setAmbientVolume);
+    t.field("fadeOut", &S::fadeOut);
+    t.field("fadeOutDone", &S::fadeOutDone);
     t.op("Reset", &S::Reset);
     t.op("GameStart", &S::GameStart);
     t.op("ChasePhase", &S::ChasePhase);

@@ -10,6 +10,7 @@
 eng::Handle<GPManager> GPManager::Instance;
 
 REGISTER_COMPONENT(GPManager) {
+    t.field("previousRank", &GPManager::previousRank);
     t.op("ShowLeaderboardUI", &GPManager::ShowLeaderboardUI);
     t.op("LoadAchievements", &GPManager::LoadAchievements);
     t.op("LoadRank", &GPManager::LoadRank);

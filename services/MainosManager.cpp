@@ -24,6 +24,11 @@ AdvertsReset g_reset;
 REGISTER_COMPONENT(MainosManager) {
     t.field("mainosMax", &MainosManager::mainosMax);
     t.field("advertSeconds", &MainosManager::advertSeconds);
+    t.field("mainosCounter", &MainosManager::mainosCounter);
+    t.field("bannerShown", &MainosManager::bannerShown);
+    t.field("interstitialHeld", &MainosManager::interstitialHeld);
+    t.field("rewardedHeld", &MainosManager::rewardedHeld);
+    t.field("iLoaded", &MainosManager::iLoaded);
     t.op("LoadAd", &MainosManager::LoadAd);
     t.op("DestroyBanner", &MainosManager::DestroyBanner);
     t.op("LoadInterstitialAd", &MainosManager::LoadInterstitialAd);

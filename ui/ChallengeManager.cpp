@@ -12,6 +12,8 @@ REGISTER_COMPONENT(ChallengeManager) {
     t.field("ilmoitusTeksti", &ChallengeManager::ilmoitusTeksti);
     t.field("ilmoitusPositio", &ChallengeManager::ilmoitusPositio);
     t.field("ilmoitusTyhjaPositio", &ChallengeManager::ilmoitusTyhjaPositio);
+    t.field("zIndex", &ChallengeManager::zIndex);
+    t.field("busy", &ChallengeManager::busy);
     t.op("Shout", &ChallengeManager::Shout);
     t.op("Homerun", &ChallengeManager::Homerun);
     t.op("CancelIlmoitus", &ChallengeManager::CancelIlmoitus);
