@@ -1,8 +1,10 @@
 // 40 cars on "testdrive" driven by a script: each holds its own throttle, weaves its
-// steering, circles gently and brakes for a second every 8 s. Prints the CPU time per fixed
-// step (60 a second) of the car model alone (its per-frame update and physics step) and of
-// the whole frame (cars, physics, everything else), the median of ten blocks of 300 steps
-// after 300 steps of warm-up, with the cars' mean speed and how many stay upright.
+// steering, circles gently and brakes for a second every 8 s; a car that strays 20 m from
+// its start turns back towards it, so that every car stays on the level. Prints the CPU
+// time per fixed step (60 a second) of the car model alone (its per-frame update and
+// physics step) and of the whole frame (cars, physics, everything else), the median of ten
+// blocks of 300 steps after 300 steps of warm-up, with the cars' mean speed and how many
+// stay upright on the level.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -26,6 +28,7 @@ namespace {
 struct Driven {
     CarControl* car;
     float throttle, weave, phase, circle;
+    Vector3 home;
 };
 
 double Median(std::vector<double> v) {
@@ -47,11 +50,11 @@ int main() {
     std::vector<Driven> cars;
     for (int i = 0; i < 40; ++i) {
         GameObject* original = Templates::Get(kinds[i % 8]);
-        Vector3 at{-160.0f + (i % 8) * 45.0f, 1.5f, -150.0f + (i / 8) * 60.0f};
+        Vector3 at{-140.0f + (i % 8) * 40.0f, 1.5f, -120.0f + (i / 8) * 60.0f};
         GameObject* go = Instantiate(original, at, Quaternion::identity());
         CarControl* car = go->GetComponent<CarControl>();
         cars.push_back({car, Random::Range(0.35f, 1.0f), Random::Range(0.1f, 0.3f), Random::Range(0.0f, 6.28f),
-                        (i % 2 ? 1.0f : -1.0f) * Random::Range(0.3f, 0.5f)});
+                        (i % 2 ? 1.0f : -1.0f) * Random::Range(0.3f, 0.5f), at});
     }
     Engine::HeadlessFrames(2);
     // The engine stops calling the car models; the loop below calls them itself, so their
@@ -65,6 +68,8 @@ int main() {
             d.car->accel = braking ? 0 : d.throttle;
             d.car->brake = braking ? 1 : 0;
             d.car->tmpSteer = d.circle + d.weave * std::sin(t * 0.7f + d.phase);
+            Vector3 back = d.car->transform()->InverseTransformPoint(d.home);
+            if (back.x * back.x + back.z * back.z > 20 * 20) d.car->tmpSteer = std::clamp(std::atan2(back.x, back.z), -1.0f, 1.0f);
         }
     };
     std::vector<double> carBlocks, frameBlocks;
@@ -90,7 +95,8 @@ int main() {
     int upright = 0;
     for (Driven& d : cars) {
         speed += d.car->velMag;
-        if (d.car->transform()->up().y > 0.7f) ++upright;
+        // Upright and still on the level: a car that fell off its edge counts as lost.
+        if (d.car->transform()->up().y > 0.7f && d.car->transform()->position().y > -2) ++upright;
     }
     std::printf("cars_step: %.4f ms  frame_step: %.4f ms  cars: %zu  mean_speed: %.1f m/s  upright: %d cars\n",
                 Median(carBlocks), Median(frameBlocks), cars.size(), speed / cars.size(), upright);

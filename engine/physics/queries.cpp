@@ -7,6 +7,7 @@
 
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
+#include "engine/physics/box_ray.h"
 #include "engine/physics/world.h"
 
 namespace eng {
@@ -70,32 +71,45 @@ struct RayHits final : btCollisionWorld::RayResultCallback {
     std::vector<Item>& items;
     // Both faces of mesh triangles count: level meshes may come in either winding.
     explicit RayHits(std::vector<Item>& out) : items(out) {
-        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact distances to boxes
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // closer distances to spheres and hulls
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.proxyOk(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter.proxyOk(co)) return false;
+        if (!IsBoxObject(co)) return true;
+        // Boxes are met exactly (box_ray.h); Bullet asks this on this very callback.
+        BoxRayHit box;
+        if (RayBox(co, rayFrom, rayTo, box) && !box.inside)
+            const_cast<RayHits*>(this)->add(co, PhysicsWorld::get().colliderOf(co, -1), box.fraction, box.normal);
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         const btCollisionObject* co = r.m_collisionObject;
-        Collider* c = PhysicsWorld::get().colliderOf(co, childOf(r.m_localShapeInfo));
-        // A ray that starts inside a convex shape reports it at zero distance: skip it.
-        if (r.m_hitFraction <= 0 || !filter.colliderOk(co, c)) return m_closestHitFraction;
         btVector3 n = normalInWorld ? r.m_hitNormalLocal : co->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return add(co, PhysicsWorld::get().colliderOf(co, childOf(r.m_localShapeInfo)), float(r.m_hitFraction), n);
+    }
+    btVector3 rayFrom, rayTo;  // the cast, for the boxes met in needsCollision
+
+private:
+    float add(const btCollisionObject* co, Collider* c, float fraction, const btVector3& n) {
+        // A ray that starts inside a convex shape reports it at zero distance: skip it.
+        if (fraction <= 0 || !filter.colliderOk(co, c)) return m_closestHitFraction;
         if (all) {
             for (Item& it : items)
                 if (it.collider == c) {
-                    if (r.m_hitFraction < it.fraction) it = {float(r.m_hitFraction), c, fromBt(n)};
+                    if (fraction < it.fraction) it = {fraction, c, fromBt(n)};
                     return m_closestHitFraction;
                 }
-            items.push_back({float(r.m_hitFraction), c, fromBt(n)});
+            items.push_back({fraction, c, fromBt(n)});
             m_collisionObject = co;
             return m_closestHitFraction;
         }
-        m_closestHitFraction = r.m_hitFraction;
+        if (fraction >= m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = fraction;
         m_collisionObject = co;
         items.clear();
-        items.push_back({float(r.m_hitFraction), c, fromBt(n)});
-        return r.m_hitFraction;
+        items.push_back({fraction, c, fromBt(n)});
+        return fraction;
     }
 };
 
@@ -116,6 +130,8 @@ int castRay(Vector3 origin, Vector3 dir, float maxDistance, uint32_t mask, Query
     cb.filter.triggers = resolveTriggers(q);
     cb.all = all;
     btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
+    cb.rayFrom = from;
+    cb.rayTo = to;
     w.world()->rayTest(from, to, cb);
     std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     int n = std::min(int(items.size()), maxOut);

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "engine/physics/box_ray.h"
 #include "engine/physics/wheel_solver.h"
 #include "engine/physics/world.h"
 
@@ -32,15 +33,36 @@ struct RayToGround final : btCollisionWorld::ClosestRayResultCallback {
         m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // the default cast is a few mm off
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* info = static_cast<const ProxyInfo*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
-        return info && !info->trigger && info->body != own && info->detect && (info->layers & layers);
+        auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        auto* info = static_cast<const ProxyInfo*>(co->getUserPointer());
+        if (!info || info->trigger || info->body == own || !info->detect || !(info->layers & layers)) return false;
+        if (!IsBoxObject(co)) return true;
+        // Bullet asks this from its ray walk on this very callback, so the box hit is ours to keep.
+        const_cast<RayToGround*>(this)->hitBox(co);
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = PhysicsWorld::get().colliderOf(r.m_collisionObject, child);
-        if (!c || c->isTrigger() || !(LayerMask::Bit(c->gameObject()->layer()) & layers)) return m_closestHitFraction;
+        if (!accepts(c)) return m_closestHitFraction;
         hit = c;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+
+private:
+    bool accepts(const Collider* c) const {
+        return c && !c->isTrigger() && (LayerMask::Bit(c->gameObject()->layer()) & layers);
+    }
+    // A wheel whose ray starts inside the ground touches it at once, so it still pushes out.
+    void hitBox(const btCollisionObject* co) {
+        Collider* c = PhysicsWorld::get().colliderOf(co, -1);
+        BoxRayHit box;
+        if (!accepts(c) || !RayBox(co, m_rayFromWorld, m_rayToWorld, box) || box.fraction >= m_closestHitFraction) return;
+        m_closestHitFraction = box.fraction;
+        m_collisionObject = co;
+        m_hitNormalWorld = box.normal;
+        m_hitPointWorld = m_rayFromWorld.lerp(m_rayToWorld, box.fraction);
+        hit = c;
     }
 };
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
+#include "engine/core/mathf.h"
 #include "tests/physics/scene.h"
 
 using namespace test;
@@ -94,6 +96,34 @@ TEST_F(Walls, OverlapsFindCollidersOnTheMask) {
     EXPECT_EQ(names(Physics::OverlapSphere({3, 0, 0}, 0.5f)), std::vector<std::string>{"Trigger"});
     EXPECT_EQ(names(Physics::OverlapBox({8, 0, 0}, {1.2f, 1, 1}, Quaternion::identity(), LayerMask::Bit(0))),
               std::vector<std::string>{"Far"});
+}
+
+// Far from a big box's middle a loose convex ray test drifts by centimetres and may turn
+// the normal over; rays meet boxes exactly.
+TEST(Queries, RaysMeetLargeBoxesExactly) {
+    struct Case {
+        Vector3 euler;  // of the box
+        Vector3 from;
+        float distance;
+        Vector3 normal;
+    };
+    const float s = Mathf::Sin(20 * Mathf::Deg2Rad), c = Mathf::Cos(20 * Mathf::Deg2Rad);
+    const Case cases[] = {{{0, 0, 0}, {0, 1, 0}, 1, {0, 1, 0}},
+                          {{0, 0, 0}, {700, 1, -1400}, 1, {0, 1, 0}},
+                          {{0, 0, 0}, {1490, 0.25f, 1490}, 0.25f, {0, 1, 0}},
+                          {{0, 0, 20}, {-900, 2, 0}, 2 + 900 * s / c, {-s, c, 0}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << k.from.x << ", " << k.from.z);
+        Engine::Reset();
+        GameObject* g = GameObject::Create("Ground");
+        g->transform()->setEulerAngles(k.euler);
+        g->transform()->setPosition(g->transform()->rotation() * Vector3{0, -0.5f, 0});
+        g->AddComponent<BoxCollider>()->setSize({3000, 1, 3000});
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(k.from, {0, -1, 0}, hit, 1000));
+        EXPECT_NEAR(hit.distance, k.distance, 1e-3f);
+        EXPECT_NEAR(Vector3::Dot(hit.normal, k.normal), 1, 1e-4f);
+    }
 }
 
 TEST(Queries, MovedCollidersAreFoundWhereTheyAreNow) {

@@ -39,6 +39,30 @@ TEST_P(Wheels, CarRestsAtItsSuspensionHeight) {
     EXPECT_NEAR(pos.y, 0.35f, 0.02f);
 }
 
+TEST_P(Wheels, RestsStillFarOutOnALargeGround) {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->setPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->setSize({3000, 1, 3000});
+    Car car = MakeCar({1200, 1.0f, -1300});
+    Steps(stepsFor(3), dt());
+    float lightest = 1e9f, heaviest = 0;
+    float y = car.root->transform()->position().y;
+    for (int i = 0; i < stepsFor(1); ++i) {
+        Steps(1, dt());
+        for (WheelCollider* w : car.wheels) {
+            WheelHit hit;
+            ASSERT_TRUE(w->GetGroundHit(hit)) << "step " << i;
+            lightest = std::min(lightest, hit.force);
+            heaviest = std::max(heaviest, hit.force);
+        }
+    }
+    float share = 1200 * 9.81f / 4;
+    EXPECT_GT(lightest, 0.95f * share);
+    EXPECT_LT(heaviest, 1.05f * share);
+    EXPECT_NEAR(car.root->transform()->position().y, y, 0.001f);
+    EXPECT_LT(car.body->angularVelocity().magnitude(), 0.005f);
+}
+
 TEST_P(Wheels, MotorTorqueReachesSpeedAndBrakesStopTheCar) {
     Ground();
     Car car = MakeCar({0, 0.7f, 0});
