@@ -74,11 +74,6 @@ void LevelGeometry::Awake() {
     auto* light = sun->AddComponent<Light>();
     light->type = LightType::Directional;
     light->color = desc.look.sun;
-    RenderSettings::ambientLight = desc.look.ambient;
-    RenderSettings::fog = desc.look.fogDensity > 0;
-    RenderSettings::fogMode = FogMode::ExponentialSquared;
-    RenderSettings::fogColor = desc.look.fog;
-    RenderSettings::fogDensity = desc.look.fogDensity;
     sky_ = desc.look.sky;
 
     if (buildNavMesh) {

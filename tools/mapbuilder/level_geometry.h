@@ -1,6 +1,7 @@
 // Makes a level's ground, roads, buildings, water and border at load from its map
-// description, merged per colour, with static colliders; sets the map's light, ambient, fog
-// and sky; and builds the navigation mesh from the walkable ground.
+// description, merged per colour, with static colliders; sets the map's sun and sky (its
+// ambient light and fog are the scene's SceneLook); and builds the navigation mesh from the
+// walkable ground.
 #pragma once
 
 #include <string>

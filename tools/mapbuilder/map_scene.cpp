@@ -66,6 +66,17 @@ json WriteScene(const MapGeometry& g) {
     if (declared("LevelGeometry")) level["components"] = json::array({component("LevelGeometry", {{"map", m.scene}})});
     w.add(level);
 
+    // The map's ambient light and fog.
+    if (declared("SceneLook")) {
+        json look = {{"name", "Look"}};
+        look["components"] = json::array({component("SceneLook", {{"ambientLight", eng::detail::colorToHex(m.look.ambient)},
+                                                                 {"fog", m.look.fogDensity > 0},
+                                                                 {"fogMode", 3},
+                                                                 {"fogColor", eng::detail::colorToHex(m.look.fog)},
+                                                                 {"fogDensity", m.look.fogDensity}})});
+        w.add(look);
+    }
+
     // An overview of the town from behind the first spawn spot: what a viewer sees before the
     // chase camera (which draws over it) arrives with the player's car.
     if (declared("Camera") && !m.spawns.empty()) {
