@@ -31,6 +31,40 @@ struct Map {
     int totalSecrets = 0;
     int mileage = 0;
     bool tasks[10] = {};
+
+    Map() = default;
+    Map(int idx, std::string nam) : index(idx), sceneName(std::move(nam)) {}
+
+    // One round's figures: records raised, the win or loss counted, a full clear noted.
+    void RoundEnds(float duration, int robberies, bool escaped, int money, int ratio, int secrets);
+    void MoneyRecord(int amount) { if (amount > moneyRecord) moneyRecord = amount; }
+    void RobberyRecord(int amount) { if (amount > robberyRecord) robberyRecord = amount; }
+    void RatioRecord(int amount) { if (amount > ratioRecord) ratioRecord = amount; }
+    void Secrets(int amount) { if (amount > secretRecord) secretRecord = amount; }
+    void LongestRun(float duration) { if (duration > longestRun) longestRun = duration; }
+    void Escape() { ++escapeCount; }
+    void Death() { ++deathCount; }
+    void TargetsRobbed(int amount);
+    void AllCleared();
+    void TimeRecord() { if (thisRoundTime < timeRecord) timeRecord = thisRoundTime; }
+    void Completed() { isCompleted = true; }
+    void ThisRoundTime(float d) { thisRoundTime = d; }
+    void MoneyBagCount(int amount) { totalRobberyTargets = amount; }
+    void UpdateNickname(const std::string& s) { nickname = s; }
+    void Mileage(int meters) { mileage += meters; }
+    void SpecialTaskDone(int taskID) { if (taskID >= 0 && taskID < 10) tasks[taskID] = true; }
+    bool isTaskDone(int taskID) const { return taskID >= 0 && taskID < 10 && tasks[taskID]; }
+    int TasksDone() const { return 0; }
+    int TasksTotal() const { return 0; }
+    std::string Stats() const;
+    static std::string formatZeroToSymbol(int v);
+    static std::string formattedTime(float v);
+    std::string formattedDistance() const;
+};
+
+// A map keeps only an unlock table; nothing makes one.
+struct MapData {
+    std::vector<std::pair<std::string, bool>> unlockedMaps;
 };
 
 struct Journey {
@@ -41,10 +75,32 @@ struct Journey {
     std::string goalName;
     float journeyTime = 0;
     int driveCount = 0;
+
+    Journey() = default;
+    Journey(const std::string& map, const std::string& car, const std::string& start, const std::string& end,
+            float time);
+    float getTime() const { return journeyTime; }
+    std::string getKey() const { return mapName + startName + goalName; }
+    void UpdateInfo(float time, const std::string& car) {
+        journeyTime = time;
+        vehicleName = car;
+    }
+    int getDriveCount() const { return driveCount; }
+    void setDriveCount(int count) { driveCount = count; }
+    std::string getInfo() const;
 };
 
 struct JourneyBook {
     std::vector<Journey> myJourneyBook;
+
+    std::string getData() const;
+    void Listing() const;
+    float getTime(int id) const;
+    const Journey* getEntry(int id) const;
+    void AddEntry(const Journey& entry) { myJourneyBook.push_back(entry); }
+    void UpdateEntry(int i, Journey replacement);
+    // The last entry with this key, 9999 when none has it.
+    int findEntryKey(const std::string& avain) const;
 };
 
 // One experience step: the name it unlocks and the experience it takes.

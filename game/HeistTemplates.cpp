@@ -1,0 +1,102 @@
+// The heist's object templates, built from primitives: "Robber" (a blocky figure with its
+// idle, run and walk clips), "MoneyBag" (a bag with its growing trigger) and "HeistGoal"
+// (the goal's trigger with the robber it lets out).
+#include "engine/core/templates.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/primitives.h"
+#include "engine/render/renderer.h"
+#include "game/HeistGoal.h"
+#include "game/MoneyBag.h"
+#include "game/RobberClips.h"
+#include "game/Robber.h"
+#include "weapons/ObjectDestroyer.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr int kIgnoreRaycastLayer = 2;
+
+MaterialPtr flat(const char* name, Color c) {
+    auto m = std::make_shared<Material>(name);
+    m->setColor(c);
+    return m;
+}
+
+GameObject* part(GameObject* parent, const char* name, Vector3 at, MeshPtr mesh, const MaterialPtr& look,
+                 Vector3 meshOffset = {}) {
+    GameObject* pivot = GameObject::Create(name);
+    pivot->setLayer(kIgnoreRaycastLayer);
+    pivot->transform()->SetParent(parent->transform(), false);
+    pivot->transform()->setLocalPosition(at);
+    GameObject* shape = GameObject::Create("Shape");
+    shape->setLayer(kIgnoreRaycastLayer);
+    shape->transform()->SetParent(pivot->transform(), false);
+    shape->transform()->setLocalPosition(meshOffset);
+    shape->AddComponent<MeshFilter>()->setMesh(std::move(mesh));
+    shape->AddComponent<MeshRenderer>()->setSharedMaterial(look);
+    return pivot;
+}
+
+void buildRobber(GameObject* root) {
+    root->setLayer(kIgnoreRaycastLayer);
+    const MaterialPtr suit = flat("robber suit", {0.12f, 0.12f, 0.14f, 1});
+    const MaterialPtr skin = flat("robber mask", {0.85f, 0.15f, 0.2f, 1});
+    // The root carries the body's own look, so its visibility is the robber's.
+    root->AddComponent<MeshFilter>()->setMesh(primitives::Box({0.55f, 0.7f, 0.32f}));
+    auto* body = root->AddComponent<MeshRenderer>();
+    body->setSharedMaterial(suit);
+    GameObject* torso = GameObject::Create("Torso");
+    torso->transform()->SetParent(root->transform(), false);
+    torso->transform()->setLocalPosition({0, 1.05f, 0});
+    part(torso, "Head", {0, 0.55f, 0}, primitives::Box({0.32f, 0.32f, 0.32f}), skin);
+    part(root, "LegL", {-0.14f, 0.75f, 0}, primitives::Box({0.2f, 0.75f, 0.22f}), suit, {0, -0.37f, 0});
+    part(root, "LegR", {0.14f, 0.75f, 0}, primitives::Box({0.2f, 0.75f, 0.22f}), suit, {0, -0.37f, 0});
+    part(root, "ArmL", {-0.36f, 1.35f, 0}, primitives::Box({0.15f, 0.62f, 0.15f}), suit, {0, -0.3f, 0});
+    part(root, "ArmR", {0.36f, 1.35f, 0}, primitives::Box({0.15f, 0.62f, 0.15f}), suit, {0, -0.3f, 0});
+
+    AddRobberAnimation(root);
+    auto* rb = root->AddComponent<Rigidbody>();
+    rb->setIsKinematic(true);
+    rb->setUseGravity(false);
+    auto* trigger = root->AddComponent<CapsuleCollider>();
+    trigger->setIsTrigger(true);
+    trigger->setCenter({0, 0.9f, 0});
+    trigger->setRadius(0.4f);
+    trigger->setHeight(1.8f);
+    root->AddComponent<Robber>();
+}
+
+void buildBag(GameObject* root) {
+    root->setLayer(kIgnoreRaycastLayer);
+    GameObject* bag = GameObject::Create("Bag");
+    bag->transform()->SetParent(root->transform(), false);
+    bag->transform()->setLocalPosition({0, 0.45f, 0});
+    bag->AddComponent<MeshFilter>()->setMesh(primitives::Sphere(0.45f, 12, 8));
+    bag->AddComponent<MeshRenderer>()->setSharedMaterial(flat("money bag", {0.35f, 0.62f, 0.25f, 1}));
+    auto* trigger = root->AddComponent<SphereCollider>();
+    trigger->setIsTrigger(true);
+    trigger->setRadius(0.1f);
+    // A bag leaves its spot only by being taken or withdrawn, never by running out.
+    root->AddComponent<ObjectDestroyer>()->lifespan = 1e9f;
+    root->AddComponent<MoneyBag>();
+}
+
+void buildGoal(GameObject* root) {
+    root->setLayer(kIgnoreRaycastLayer);
+    auto* trigger = root->AddComponent<SphereCollider>();
+    trigger->setIsTrigger(true);
+    trigger->setRadius(24);
+    root->AddComponent<HeistGoal>()->robber = TemplateRef("Robber");
+}
+
+const bool kRegistered = [] {
+    Templates::Register("Robber", buildRobber);
+    Templates::Register("MoneyBag", buildBag);
+    Templates::Register("HeistGoal", buildGoal);
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "game/PlayerSpawn2.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/register.h"
+#include "engine/core/templates.h"
+#include "engine/physics/queries.h"
+#include "game/GameManager.h"
+
+using namespace eng;
+
+REGISTER_COMPONENT(PlayerSpawn2) {
+    t.field("respawnSpots", &PlayerSpawn2::respawnSpots).field("heightOffset", &PlayerSpawn2::heightOffset);
+    t.field("debugCar", &PlayerSpawn2::debugCar).field("playerCount", &PlayerSpawn2::playerCount);
+    t.field("playerParented", &PlayerSpawn2::playerParented);
+    t.op("ExtraLife", &PlayerSpawn2::ExtraLife).op("Respawn", &PlayerSpawn2::Respawn);
+}
+
+namespace {
+constexpr float kRayStart = 100;
+constexpr uint32_t kGroundMask = 1u << 15;
+}  // namespace
+
+void PlayerSpawn2::Awake() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    gm->GameStart();
+    std::vector<GameObject*> spots = GameObject::FindGameObjectsWithTag("Respawn");
+    if (spots.empty()) spots = GameObject::FindGameObjectsWithTag("ScoreSpawnpoint");
+    GameManager::reShuffle(spots);
+    respawnSpots.assign(spots.begin(), spots.end());
+    gm->RegisterSpawnspots(spots);
+    debugCar = gm->getVehicle(0);
+
+    Vector3 at;
+    Quaternion rotation;
+    GameObject* original = carTemplate(debugCar);
+    if (!groundPoint(at, rotation) || !original) return;
+    GameObject* car = Instantiate(original, at + Vector3::up() * heightOffset, rotation);
+    gm->CachePlayer(car);
+    adopt(car);
+    gm->CachePlayerSpawnSpot(at + Vector3::up() * heightOffset, rotation);
+}
+
+GameObject* PlayerSpawn2::carTemplate(int index) const {
+    GameManager* gm = GameManager::Instance.get();
+    // An index equal to the table's length is already past its end.
+    if (!gm || index < 0 || index >= gm->getVehicleCount() || !gm->vehicles[static_cast<size_t>(index)].get()) {
+        Debug::Log("ERROR: PlayerSpawn2");
+        return nullptr;
+    }
+    return gm->vehicles[static_cast<size_t>(index)].get();
+}
+
+bool PlayerSpawn2::groundPoint(Vector3& point, Quaternion& rotation) const {
+    const GameObject* spot = respawnSpots.empty() ? nullptr : respawnSpots.front().get();
+    if (!spot) return false;
+    const Vector3 above = spot->transform()->position() + Vector3::up() * kRayStart;
+    RaycastHit hit;
+    point = Physics::Raycast(above, Vector3::down(), hit, Physics::kInfinity, kGroundMask) ? hit.point : above;
+    rotation = spot->transform()->rotation();
+    return true;
+}
+
+void PlayerSpawn2::adopt(GameObject* car) {
+    if (!car->GetComponent<AudioListener>()) car->AddComponent<AudioListener>();
+}
+
+void PlayerSpawn2::ExtraLife() {
+    GameManager* gm = GameManager::Instance.get();
+    Transform* current = gm ? gm->getPlayerTransform() : nullptr;
+    GameObject* original = gm ? carTemplate(gm->getVehicle(0)) : nullptr;
+    if (!current || !original) return;
+    GameObject* car = Instantiate(original, current->position() + Vector3::up() * 5, current->rotation());
+    gm->RemoveCurrentPlayer();
+    gm->CachePlayer(car);
+    adopt(car);
+}
+
+void PlayerSpawn2::Respawn() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    if (++debugCar >= gm->getVehicleCount()) debugCar = 0;
+    Vector3 at;
+    Quaternion rotation;
+    GameObject* original = carTemplate(debugCar);
+    if (!groundPoint(at, rotation) || !original) return;
+    GameObject* car = Instantiate(original, at + Vector3::up() * heightOffset, rotation);
+    gm->RemoveCurrentPlayer();
+    gm->CachePlayer(car);
+    adopt(car);
+}
