@@ -6,9 +6,11 @@
 // game_manager_time.cpp (per-frame work, pause, bullet time), game_manager_player.cpp (the
 // player's car, hit points, heal requests), game_manager_turbo.cpp (turbo meter and card
 // powers), game_manager_continue.cpp (the continue after a rewarded video),
-// game_manager_links.cpp (what it asks of the input layer and the tutorial) and
-// game_manager_pending.cpp (operations whose rules belong to the heist, result, map and
-// camera code).
+// game_manager_links.cpp (what it asks of the input layer and the tutorial),
+// game_manager_waves.cpp (alerts, waves and the arrest meter), game_manager_camera.cpp (chase
+// camera, screen shake, compass), game_manager_photo.cpp (photo mode), game_manager_paints.cpp
+// (paints, the garage's mesh-only copy, developer keys) and game_manager_pending.cpp
+// (operations whose rules belong to the heist, result and map code).
 #pragma once
 
 #include <map>
@@ -18,6 +20,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/templates.h"
+#include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "game/MapRecords.h"
 
@@ -276,7 +279,6 @@ public:
     int speedBonusPercent = 10;
     float escapeBonus = 0.4f;
     bool fieryBullets = false;
-    float CPM = 0;
     std::vector<int> bonusTable{100,   500,   750,   1000,  1250,  1500,  1750,  2000,  2250,  2500,  2750,
                                 3000,  3250,  3500,  3750,  4000,  4500,  5000,  5500,  6000,  6500,  7000,
                                 7500,  8000,  8500,  9000,  10000, 11000, 12000, 13000, 14000, 15000, 18000,
@@ -329,7 +331,7 @@ public:
     eng::TemplateRef gunCoolDown;
     eng::TemplateRef shockwave;
     eng::TemplateRef flameBullet;
-    eng::TemplateRef damageMat;
+    eng::MaterialPtr damageMat;  // the blinking red copy of a hurt player car
     eng::TemplateRef mouseOverCursor;
     eng::TemplateRef debugItem;
 
@@ -490,99 +492,121 @@ public:
     void CalculateChaseMoney();
     void PlayerPreferences();
 
-    // ---- Getaway rules (game_manager_getaway.cpp, game_manager_payout.cpp) ----
-    static void reShuffle(std::vector<eng::GameObject*>& items);
-    void MoneyBagCount(int amount);
-    std::vector<eng::GameObject*> getReadyRobberySpots() const;
-    eng::GameObject* getRandomRobberySpot() const;
-    int nRobberySpotsInUse() const;
-    void targetRobbed(eng::GameObject* spot);
-    const std::vector<eng::Handle<eng::GameObject>>& getRobberySpot() const { return robberyStart; }
-    const std::vector<eng::Handle<MoneySpawnpoint>>& getRobberyScript() const { return robberyStartScript; }
-    void setMaxActiveRobberies(int amount) { maxActiveRobberies = amount; }
-    int getMaxActiveRobberies() const { return maxActiveRobberies; }
-    void GetawayStart(const std::string& lahtopiste, int crewAmount);
-    eng::GameObject* SelectRandomFromDistance(float minDist, float maxDist) const;
-    void heistGoalReach(eng::GameObject* destination);
-    void MoneyLoseColor();
-    void ResetCol() { lostChaseMoney = false; }
-    float getTimeBarSize() const;
-    void GetawayEnd(bool success);
-    void KillSurroundings(eng::Vector3 pos, float radius, const std::string& tagi, int particleSize);
-    void RewardPlayer(int arvo);
-    void GotMoney(int money);
-    void MoneyUp();
-    void myGUIString(int size, const std::string& teksti, eng::Vector3 pos, bool colorRandom, bool colorFlicker);
-    void PreRewardItem() { RewardItem(); }
-    void RewardItem();
-    int MultiplierBonari() const;
-    int AnimatedMultiplierBonari() const;
-    int getRatio();
-    int getTotalLoss() const;
-    std::string getTotalLossString() const;
-    bool AllBagsCollected() const { return moneyBagsCollected >= moneyBagLocations; }
-    void SecretFound();
-    void addBonusXP(int luku);
-    void setCurrentTarget(eng::Vector3 p);
-    void setCurrentTarget(float x, float y, float z) { setCurrentTarget(eng::Vector3(x, y, z)); }
-    void TimerSet(float duration);
-    int getCrewCount() const { return crewOnBoard; }
-    int getCurrentRobberyValue() const { return robberyValue + moneyBagsCollected * plusValuePerBag; }
-    eng::Vector3 palautusPiste() const;
-    bool TimerWorking() const { return timerWorking; }
-    bool getHeistEnd() const { return heistEnd; }
-    void setHeistEnd(bool on) {
-        heistEnd = on;
-        healthBonus = false;
-    }
-    float getMultiplier() const { return static_cast<float>(moneyMultiplier); }
-    int getFallDamage() const { return fallDamage; }
-    void setFallDamage(int amount) { fallDamage = amount; }
-    void setEscapeBonus(float bonus) { escapeBonus = bonus; }
-    void Lukitse(bool on) { lukko = on; }
-    void DebugRobberySpots() {}
-
-    // ---- Map records and journey log (game_manager_maps.cpp) ----
-    void LoadMapData() {}
-    void SaveMapData() {}
-    void LoadJourneyData() {}
-    void SaveJourneyData() {}
-    void UnlockAllMaps() {}
-    int getMapCount() const { return static_cast<int>(mapNames.size()); }
-    int getMapUnlockCount() const;
-    bool isMapUnlocked(const std::string&) const { return true; }
-    bool isNextLevelUnlocked() const { return true; }
-    bool allMapsUnlocked() const { return true; }
-    void UnlockMap(const std::string& mapName);
-    void CheckMapUnlocks() const;
-    std::string getMapNickname(const std::string& mapName) const;
-    std::string getNextMapName(const std::string& previous, bool next) const;
-    std::string getMapStats(const std::string& mapName) const;
-    std::string getMapData(const std::string& nimeke) const;
-    bool getCompleteStatus(const std::string& mapName) const;
-    bool getSecretStatus(const std::string& mapName) const;
-    void SpecialTaskDone(const std::string& mapname, int taskID);
-    bool isSpecialAchieved(const std::string& mapName, int myIndex) const;
-    void UpdateMileage(int meters);
-    int nTotalDistance() const;
-    bool isTutorialBasicsDone() const { return getRobberyRecord("tutorial") > 0; }
-    bool isTutorialDone() const { return tutorialDone; }
-    void TutorialDone() { tutorialDone = true; }
-    bool nextLevelNowUnlocked() const { return !nextLevelUnlockedAtStart; }
-    int getRobberyTotal(const std::string& mapName) const;
-    int getRobberyRecord(const std::string& mapName) const;
-    int getMoneyRecord(const std::string& mapName) const;
-    float getFastestClearTime(const std::string& mapName) const;
-    float getTimeRecord(const std::string& mapName) const;
-    bool isRobberyTotalHigherThan(const std::string& n, int v) const { return getRobberyTotal(n) >= v; }
-    bool isRobberyRecordHigherThan(const std::string& n, int v) const { return getRobberyRecord(n) >= v; }
-    bool isMoneyRecordHigherThan(const std::string& n, int v) const { return getMoneyRecord(n) >= v; }
-    bool isFastestClearTimeLowerThan(const std::string& n, float v) const { return v >= getFastestClearTime(n); }
-    bool isTimeRecordHigherThan(const std::string& n, float v) const { return v <= getTimeRecord(n); }
-    std::string getJourneyData() const { return MyJourneyBook.getData(); }
+    // ---- Waves, alerts and the arrest meter (game_manager_waves.cpp) ----
+    void WaveUp();
+    void WaveUp(int difficulty);
+    void AlertCops();
+    void AlertRaiders();
+    void AlertHelicopters(bool overrideWave);
+    void RetreatHelicopters();
+    void HelicopterOnSight(bool onSight) { helicopterNearPlayer = onSight; }
+    bool isHelicopterOnSight() const { return helicopterNearPlayer; }
+    bool isHelicopterAlerted() const { return helicopters; }
+    float getHelicopterDuration() const { return helicopterDuration; }
+    eng::GameObject* getHelicopter() const { return enemyHelicopter.get(); }
+    bool getChaseStatus() const { return cops; }
+    bool getRaidersStatus() const { return raiders; }
+    int getCurrentWave() const { return currentWave; }
+    void PoliceArresting(bool arresting);
+    float getPoliceArrestPercent() const;
+    void EnemyBirth() { ++currentEnemies; }
+    void EnemyDeath();
+    bool maxEnemyCountReached() const { return currentEnemies >= maxEnemies; }
+    void MoreObstacles() { ++currentObstacles; }
+    bool ObstaclesAtMax() const { return currentObstacles >= maxObstacles; }
+    int getEnemyHP(int tier) const;
+    eng::GameObject* getEnemyBullet(int kind) const;
+    eng::GameObject* getEnemyBullet() const { return getEnemyBullet(currentEnemyBullet); }
+    eng::GameObject* getEnemyDamage() const;
+    eng::GameObject* getHelicopterBullet() const;
+    void setDifficulty();
+    int getDifficulty() const { return difficulty; }
+    void MoneyLoss(int loss);
+    void percentualMoneyLoss(float fraction);
     void CreateHelicopter();
-    void ExitPhotoMode();
+    void CreateDrone(eng::GameObject* master);
+    void CreateHelper();
+    void CountEnemies();
+
+    // ---- Camera and compass (game_manager_camera.cpp) ----
+    void RegisterChaseCamera(eng::GameObject* camera);
+    eng::GameObject* getChaseCameraTransform() const { return tChaseCamera.get(); }
+    eng::Camera* getChaseCamera() const;
+    eng::Camera* getCamera() const;
+    void setCameraDist(float metres) { cameraDist = metres; }
+    float getCameraDist();
+    void setCameraAngle(float angle);
+    float getCameraAngle() const { return cameraAngle; }
+    void CameraSetting(int setting);
+    int getCameraSetting() const { return cameraSetting; }
+    void setThirdPersonMode(bool on);
+    bool getThirdPersonMode() const { return thirdPersonMode; }
+    void ScreenShake(int power);
     void ScreenShake(float power, float duration);
+    void Compass(bool on);
+    void Compass(int step) { setCompassDir(currentCompassDir + step); }
+    void setCompassDir(int mode);
+    bool isCompassActive() const { return currentCompass; }
+    int getCompassDir() const { return currentCompassDir; }
+    std::string strCompassDir() const;
+    float getUICompassAngle();
+    void setCurrentDist(float metres) { curDist = metres; }
+    float getCurrentDist() const { return curDist; }
+    void setCurrentDistText(const std::string& text) { currentDistText = text; }
+    std::string getCurrentDistText() const { return timerWorking ? std::string() : currentDistText; }
+
+    // ---- Photo mode, aim, paints and small accessors (game_manager_photo.cpp,
+    // game_manager_paints.cpp) ----
+    void EnterPhotoMode();
+    void ExitPhotoMode();
+    void TakePhoto(bool taking) { isTakingPhoto = taking; }
+    bool takingPhoto() const { return isTakingPhoto; }
+    void PlayerAim(float x, float y) {
+        playerAimX = x;
+        playerAimY = y;
+    }
+    float getPlayerAimX(int) const { return playerAimX; }
+    float getPlayerAimY(int) const { return playerAimY; }
+    void PlayerMouseAim(eng::Vector3 aim) { playerMouseAim = aim; }
+    eng::Vector3 getPlayerMouseAim() const { return playerMouseAim; }
+    void setMouseHit(eng::Vector3 point) {
+        mouseHitPoint = point;
+        mouseHit = true;
+    }
+    void setMouseHit(bool hit) {
+        mouseHit = hit;
+        mouseHitPoint = eng::Vector3();
+    }
+    eng::Vector3 getMouseHitPoint() const { return mouseHitPoint; }
+    bool getMouseHit() const { return mouseHit; }
+    int getTextureCount() const;
+    eng::TexturePtr getTexture(int paint) const;
+    int getOriginalPaint(int carId) const;
+    eng::TexturePtr getOriginalTexture(int carId) const;
+    eng::TexturePtr getPlayerTexture();
+    eng::TexturePtr getRandomTexture() const;
+    eng::TexturePtr getRandomHumanTexture() const;
+    eng::TexturePtr getRandomHumanRobberTexture() const;
+    eng::TexturePtr getRandomCopTexture() const;
+    eng::GameObject* MeshOnlyFromVehiclePrefab(int carId);
+    const std::string& getPlayerName() const { return playerName; }
+    std::string getCurrentLevelSelection();
+    bool isTestLevel() const { return false; }
+    static bool isTestLevel(const std::string& sceneName) { return sceneName == "testdrive" || sceneName == "arena"; }
+    bool isTutorial() const { return false; }
+    static std::string ToTitleCase(std::string text);
+    void setSteamStatus(bool ready) { steamStatus = ready; }
+    bool isSteamReady() const { return steamStatus; }
+    void SelectionDone(bool done);
+    bool isSelectionDone() const { return selectionDone; }
+    void WaitForAnimations(bool waiting) { waitingAnimations = waiting; }
+    bool getWaitingStatus() const { return waitingAnimations; }
+    void ScreenShot() { ++sshotindex; }
+    void RobbersOnTheRun(bool running) { robbersOnTheRun = running; }
+    bool areRobbersOnTheRun() const { return robbersOnTheRun; }
+    void Analytiikka() {}
+    void SetTrajectory(float);
+    void DeveloperCheat();
 
 private:
     // What the round object asks of the input layer and the tutorial.

@@ -1,6 +1,7 @@
 // What scene data may set on the round object's template, what the headless runner can
 // print, and the operations that messages and timed calls reach.
 #include "engine/core/register.h"
+#include "engine/render/codecs.h"
 #include "game/GameManager.h"
 
 using GM = GameManager;
@@ -20,7 +21,10 @@ REGISTER_COMPONENT(GameManager) {
     t.field("regularTimeScale", &GM::regularTimeScale).field("bulletTimeScale", &GM::bulletTimeScale);
     t.field("currentTimeScale", &GM::currentTimeScale).field("bulletTime", &GM::bulletTime);
     // Waves and enemies.
-    t.field("cops", &GM::cops).field("currentWave", &GM::currentWave);
+    t.field("cops", &GM::cops).field("raiders", &GM::raiders).field("helicopters", &GM::helicopters);
+    t.field("currentWave", &GM::currentWave).field("maxEnemies", &GM::maxEnemies).field("maxObstacles", &GM::maxObstacles);
+    t.field("limitMaxEnemies", &GM::limitMaxEnemies).field("limitMaxObstacles", &GM::limitMaxObstacles);
+    t.field("NPCFireRate", &GM::NPCFireRate).field("extraDelay", &GM::extraDelay);
     t.field("lightHitpoints", &GM::lightHitpoints).field("mediumHitpoints", &GM::mediumHitpoints);
     t.field("heavyHitpoints", &GM::heavyHitpoints);
     t.field("enemyBullets", &GM::enemyBullets).field("enemyDamage", &GM::enemyDamage);
@@ -38,6 +42,10 @@ REGISTER_COMPONENT(GameManager) {
     // Camera, photo mode and paints.
     t.field("cameraDist", &GM::cameraDist).field("cameraAngle", &GM::cameraAngle);
     t.field("photoModeHUDPrefab", &GM::photoModeHUDPrefab).field("originalPaint", &GM::originalPaint);
+    t.field("cameraSetting", &GM::cameraSetting).field("thirdPersonMode", &GM::thirdPersonMode);
+    t.field("currentCompass", &GM::currentCompass).field("currentCompassDir", &GM::currentCompassDir);
+    t.field("vehiclePaints", &GM::vehiclePaints).field("copPaints", &GM::copPaints);
+    t.field("humanPaints", &GM::humanPaints).field("humanRobberPaints", &GM::humanRobberPaints);
     // Getaway rules.
     t.field("currentMoney", &GM::currentMoney).field("moneyOnBoard", &GM::moneyOnBoard);
     t.field("moneyBagsCollected", &GM::moneyBagsCollected).field("robberyBaseValue", &GM::robberyBaseValue);
@@ -46,15 +54,6 @@ REGISTER_COMPONENT(GameManager) {
     t.field("bonusTable", &GM::bonusTable).field("shoutPrefix", &GM::shoutPrefix);
     t.field("shoutSuffix", &GM::shoutSuffix).field("thanksSuffix", &GM::thanksSuffix);
     t.field("gainMoneySFX", &GM::gainMoneySFX).field("spendMoneySFX", &GM::spendMoneySFX);
-    t.field("playerCarPopulated", &GM::playerCarPopulated).field("robbersOnTheRun", &GM::robbersOnTheRun);
-    t.field("crewOnBoard", &GM::crewOnBoard).field("moneyBagLocations", &GM::moneyBagLocations);
-    t.field("moneyMultiplier", &GM::moneyMultiplier).field("currentTarget", &GM::currentTarget);
-    t.field("lastHeistStartpoint", &GM::lastHeistStartpoint).field("heistGoal", &GM::heistGoal);
-    t.field("lyhinAika", &GM::lyhinAika).field("tavoiteAika", &GM::tavoiteAika).field("helpotus", &GM::helpotus);
-    t.field("aikaaJaljella", &GM::aikaaJaljella).field("strAikaaJaljella", &GM::strAikaaJaljella);
-    t.field("moneyLossRate", &GM::moneyLossRate).field("lossStep", &GM::lossStep);
-    t.field("minChaseMoney", &GM::minChaseMoney).field("timeBonusTextDuration", &GM::timeBonusTextDuration);
-    t.field("secretsFound", &GM::secretsFound).field("bonusXP", &GM::bonusXP);
     // Results and records.
     t.field("stashMoney", &GM::stashMoney).field("thisRoundScore", &GM::thisRoundScore);
     t.field("mapNames", &GM::mapNames).field("mapNicknames", &GM::mapNicknames);
@@ -70,7 +69,8 @@ REGISTER_COMPONENT(GameManager) {
     t.op("Pause", &GM::Pause).op("ForceUnPause", &GM::ForceUnPause);
     t.op("BulletTime", &GM::BulletTime).op("BulletTimeStop", &GM::BulletTimeStop);
     t.op("PrepareContinue", &GM::PrepareContinue).op("KillPlayer", &GM::KillPlayer).op("CarCrash", &GM::CarCrash);
-    t.op("RewardPlayer", &GM::RewardPlayer).op("PreRewardItem", &GM::PreRewardItem).op("ResetCol", &GM::ResetCol);
-    t.op("MoneyUp", &GM::MoneyUp).op("SecretFound", &GM::SecretFound);
+    t.op("AlertCops", &GM::AlertCops).op("AlertRaiders", &GM::AlertRaiders);
+    t.op("RetreatHelicopters", &GM::RetreatHelicopters).op("CountEnemies", &GM::CountEnemies);
+    t.op("EnterPhotoMode", &GM::EnterPhotoMode).op("ExitPhotoMode", &GM::ExitPhotoMode);
     t.op("TurboBoost", &GM::TurboBoost).op("PlayerDrowned", &GM::PlayerDrowned).op("TimerDone", &GM::TimerDone);
 }
