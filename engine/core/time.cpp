@@ -30,6 +30,8 @@ float Time::fixedTime() { return static_cast<float>(World::get().fixedTime); }
 float Time::maximumDeltaTime() { return World::get().maximumDeltaTime; }
 void Time::setMaximumDeltaTime(float seconds) { World::get().maximumDeltaTime = seconds > 0.001f ? seconds : 0.001f; }
 int Time::frameCount() { return World::get().frameCount; }
+int Time::captureFramerate() { return World::get().captureFramerate; }
+void Time::setCaptureFramerate(int fps) { World::get().captureFramerate = fps > 0 ? fps : 0; }
 bool Time::inFixedTimeStep() { return World::get().inFixed; }
 
 int Application::targetFrameRate() { return World::get().targetFrameRate; }

@@ -25,6 +25,10 @@ public:
     static float maximumDeltaTime();
     static void setMaximumDeltaTime(float seconds);
     static int frameCount();
+    // With a capture frame rate above 0 every frame advances 1 / rate seconds, whatever the
+    // real time, so that captured pictures come at an even pace.
+    static int captureFramerate();
+    static void setCaptureFramerate(int fps);
     static bool inFixedTimeStep();
 };
 

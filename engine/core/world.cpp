@@ -323,6 +323,7 @@ void World::processDestroys(bool all) {
 
 void World::frame(double realDelta) {
     if (realDelta < 0) realDelta = 0;
+    if (captureFramerate > 0) realDelta = 1.0 / captureFramerate;
     ++frameCount;
     for (EngineModule* m : modules) m->beginFrame();
 
@@ -403,6 +404,7 @@ void World::reset() {
     fixedDeltaTime = 0.02f;
     maximumDeltaTime = 1.0f / 3.0f;
     frameCount = 0;
+    captureFramerate = 0;
     fixedStepCount = 0;
     targetFrameRate = -1;
     quitting = false;

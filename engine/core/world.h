@@ -160,6 +160,7 @@ public:
     float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1, fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
     int frameCount = 0;
+    int captureFramerate = 0;
     bool inFixed = false;
     int targetFrameRate = -1;
     bool quitting = false;

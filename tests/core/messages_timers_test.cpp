@@ -136,4 +136,14 @@ TEST(Timers, GameTimeStopsAtZeroScaleRealTimeDoesNot) {
     EXPECT_EQ(game->ticks, 1);
 }
 
+TEST(Clocks, CaptureFramerateFixesTheFrameStep) {
+    Time::setCaptureFramerate(25);
+    Engine::Frame(1.0);  // a slow real frame still advances one capture step
+    EXPECT_NEAR(Time::deltaTime(), 0.04f, 1e-6f);
+    EXPECT_NEAR(Time::unscaledTime(), 0.04f, 1e-6f);
+    Time::setCaptureFramerate(0);
+    Engine::Frame(0.1);
+    EXPECT_NEAR(Time::deltaTime(), 0.1f, 1e-6f);
+}
+
 }  // namespace
