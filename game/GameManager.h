@@ -279,6 +279,7 @@ public:
     int speedBonusPercent = 10;
     float escapeBonus = 0.4f;
     bool fieryBullets = false;
+    float CPM = 0;
     std::vector<int> bonusTable{100,   500,   750,   1000,  1250,  1500,  1750,  2000,  2250,  2500,  2750,
                                 3000,  3250,  3500,  3750,  4000,  4500,  5000,  5500,  6000,  6500,  7000,
                                 7500,  8000,  8500,  9000,  10000, 11000, 12000, 13000, 14000, 15000, 18000,
@@ -491,6 +492,97 @@ public:
     void CalculateTimeLeft();
     void CalculateChaseMoney();
     void PlayerPreferences();
+
+    // ---- Getaway rules (game_manager_getaway.cpp, game_manager_payout.cpp) ----
+    static void reShuffle(std::vector<eng::GameObject*>& items);
+    void MoneyBagCount(int amount);
+    std::vector<eng::GameObject*> getReadyRobberySpots() const;
+    eng::GameObject* getRandomRobberySpot() const;
+    int nRobberySpotsInUse() const;
+    void targetRobbed(eng::GameObject* spot);
+    const std::vector<eng::Handle<eng::GameObject>>& getRobberySpot() const { return robberyStart; }
+    const std::vector<eng::Handle<MoneySpawnpoint>>& getRobberyScript() const { return robberyStartScript; }
+    void setMaxActiveRobberies(int amount) { maxActiveRobberies = amount; }
+    int getMaxActiveRobberies() const { return maxActiveRobberies; }
+    void GetawayStart(const std::string& lahtopiste, int crewAmount);
+    eng::GameObject* SelectRandomFromDistance(float minDist, float maxDist) const;
+    void heistGoalReach(eng::GameObject* destination);
+    void MoneyLoseColor();
+    void ResetCol() { lostChaseMoney = false; }
+    float getTimeBarSize() const;
+    void GetawayEnd(bool success);
+    void KillSurroundings(eng::Vector3 pos, float radius, const std::string& tagi, int particleSize);
+    void RewardPlayer(int arvo);
+    void GotMoney(int money);
+    void MoneyUp();
+    void myGUIString(int size, const std::string& teksti, eng::Vector3 pos, bool colorRandom, bool colorFlicker);
+    void PreRewardItem() { RewardItem(); }
+    void RewardItem();
+    int MultiplierBonari() const;
+    int AnimatedMultiplierBonari() const;
+    int getRatio();
+    int getTotalLoss() const;
+    std::string getTotalLossString() const;
+    bool AllBagsCollected() const { return moneyBagsCollected >= moneyBagLocations; }
+    void SecretFound();
+    void addBonusXP(int luku);
+    void setCurrentTarget(eng::Vector3 p);
+    void setCurrentTarget(float x, float y, float z) { setCurrentTarget(eng::Vector3(x, y, z)); }
+    void TimerSet(float duration);
+    int getCrewCount() const { return crewOnBoard; }
+    int getCurrentRobberyValue() const { return robberyValue + moneyBagsCollected * plusValuePerBag; }
+    eng::Vector3 palautusPiste() const;
+    bool TimerWorking() const { return timerWorking; }
+    bool getHeistEnd() const { return heistEnd; }
+    void setHeistEnd(bool on) {
+        heistEnd = on;
+        healthBonus = false;
+    }
+    float getMultiplier() const { return static_cast<float>(moneyMultiplier); }
+    int getFallDamage() const { return fallDamage; }
+    void setFallDamage(int amount) { fallDamage = amount; }
+    void setEscapeBonus(float bonus) { escapeBonus = bonus; }
+    void Lukitse(bool on) { lukko = on; }
+    void DebugRobberySpots() {}
+
+    // ---- Map records and journey log (game_manager_maps.cpp) ----
+    void LoadMapData() {}
+    void SaveMapData() {}
+    void LoadJourneyData() {}
+    void SaveJourneyData() {}
+    void UnlockAllMaps() {}
+    int getMapCount() const { return static_cast<int>(mapNames.size()); }
+    int getMapUnlockCount() const;
+    bool isMapUnlocked(const std::string&) const { return true; }
+    bool isNextLevelUnlocked() const { return true; }
+    bool allMapsUnlocked() const { return true; }
+    void UnlockMap(const std::string& mapName);
+    void CheckMapUnlocks() const;
+    std::string getMapNickname(const std::string& mapName) const;
+    std::string getNextMapName(const std::string& previous, bool next) const;
+    std::string getMapStats(const std::string& mapName) const;
+    std::string getMapData(const std::string& nimeke) const;
+    bool getCompleteStatus(const std::string& mapName) const;
+    bool getSecretStatus(const std::string& mapName) const;
+    void SpecialTaskDone(const std::string& mapname, int taskID);
+    bool isSpecialAchieved(const std::string& mapName, int myIndex) const;
+    void UpdateMileage(int meters);
+    int nTotalDistance() const;
+    bool isTutorialBasicsDone() const { return getRobberyRecord("tutorial") > 0; }
+    bool isTutorialDone() const { return tutorialDone; }
+    void TutorialDone() { tutorialDone = true; }
+    bool nextLevelNowUnlocked() const { return !nextLevelUnlockedAtStart; }
+    int getRobberyTotal(const std::string& mapName) const;
+    int getRobberyRecord(const std::string& mapName) const;
+    int getMoneyRecord(const std::string& mapName) const;
+    float getFastestClearTime(const std::string& mapName) const;
+    float getTimeRecord(const std::string& mapName) const;
+    bool isRobberyTotalHigherThan(const std::string& n, int v) const { return getRobberyTotal(n) >= v; }
+    bool isRobberyRecordHigherThan(const std::string& n, int v) const { return getRobberyRecord(n) >= v; }
+    bool isMoneyRecordHigherThan(const std::string& n, int v) const { return getMoneyRecord(n) >= v; }
+    bool isFastestClearTimeLowerThan(const std::string& n, float v) const { return v >= getFastestClearTime(n); }
+    bool isTimeRecordHigherThan(const std::string& n, float v) const { return v <= getTimeRecord(n); }
+    std::string getJourneyData() const { return MyJourneyBook.getData(); }
 
     // ---- Waves, alerts and the arrest meter (game_manager_waves.cpp) ----
     void WaveUp();

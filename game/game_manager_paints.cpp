@@ -126,6 +126,7 @@ void GameManager::DeveloperCheat() {
     if (Input::GetKeyDown(KeyCode::Alpha8)) setDifficulty();
     if (Input::GetKeyDown(KeyCode::H)) CountEnemies();
     if (Input::GetKeyDown(KeyCode::O)) KillPlayer();
+    if (Input::GetKeyDown(KeyCode::R)) RewardItem();
     if (Input::GetKeyDown(KeyCode::Alpha9)) WaveUp();
     if (Input::GetKeyDown(KeyCode::Alpha7)) setExtraLife(99);
 }

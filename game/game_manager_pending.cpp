@@ -7,38 +7,6 @@
 
 using namespace eng;
 
-// Will build one record per main map with its nickname and clear the unlock table.
-void GameManager::Maps() {
-    maps.clear();
-    unlockedMaps.clear();
-    for (size_t i = 0; i < mapNames.size(); ++i) {
-        Map record;
-        record.index = static_cast<int>(i);
-        record.sceneName = mapNames[i];
-        record.nickname = i < mapNicknames.size() ? mapNicknames[i] : mapNames[i];
-        maps[mapNames[i]] = record;
-        unlockedMaps[mapNames[i]] = false;
-    }
-}
-
-// Will bring the map records up to date with the stored progress.
-void GameManager::MapsUpdate() {}
-
-// Will mark a map's record complete; maps without a record are ignored.
-void GameManager::setCompleteStatus(const std::string& mapName, bool complete) {
-    auto it = maps.find(mapName);
-    if (it != maps.end()) it->second.isCompleted = complete;
-}
-
-// Will select the level for the next load.
-void GameManager::setCurrentLevelSelection(const std::string& sceneName) { currentLevelSelection = sceneName; }
-
-void GameManager::DefaultLevel() {
-    PlayerPrefs::SetString("CurrentLevel", "desert");
-    PlayerPrefs::SetInt("SelectedLevel", 1);
-    setCurrentLevelSelection("desert");
-}
-
 // Will load the bank and the best chase from the settings store.
 void GameManager::Load() {
     stashMoney = PlayerPrefs::GetInt("Stash", 0);
@@ -66,19 +34,6 @@ void GameManager::ViewResults() {
     TimeDelayLock(0.3f);
     currentPhase = win ? GamePhase::WinResult : GamePhase::LoseResult;
 }
-
-// Will pair the level's robbery spots with getaway destinations.
-void GameManager::MakeRobberyPairs() {
-    robberyStart.clear();
-    robberyStartScript.clear();
-    robberyEnd.clear();
-}
-
-// Will count the getaway time down.
-void GameManager::CalculateTimeLeft() {}
-
-// Will bleed the money on board once the getaway time has run out.
-void GameManager::CalculateChaseMoney() {}
 
 // Will apply the player's stored options to the level.
 void GameManager::PlayerPreferences() {}

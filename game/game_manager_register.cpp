@@ -54,6 +54,15 @@ REGISTER_COMPONENT(GameManager) {
     t.field("bonusTable", &GM::bonusTable).field("shoutPrefix", &GM::shoutPrefix);
     t.field("shoutSuffix", &GM::shoutSuffix).field("thanksSuffix", &GM::thanksSuffix);
     t.field("gainMoneySFX", &GM::gainMoneySFX).field("spendMoneySFX", &GM::spendMoneySFX);
+    t.field("playerCarPopulated", &GM::playerCarPopulated).field("robbersOnTheRun", &GM::robbersOnTheRun);
+    t.field("crewOnBoard", &GM::crewOnBoard).field("moneyBagLocations", &GM::moneyBagLocations);
+    t.field("moneyMultiplier", &GM::moneyMultiplier).field("currentTarget", &GM::currentTarget);
+    t.field("lastHeistStartpoint", &GM::lastHeistStartpoint).field("heistGoal", &GM::heistGoal);
+    t.field("lyhinAika", &GM::lyhinAika).field("tavoiteAika", &GM::tavoiteAika).field("helpotus", &GM::helpotus);
+    t.field("aikaaJaljella", &GM::aikaaJaljella).field("strAikaaJaljella", &GM::strAikaaJaljella);
+    t.field("moneyLossRate", &GM::moneyLossRate).field("lossStep", &GM::lossStep);
+    t.field("minChaseMoney", &GM::minChaseMoney).field("timeBonusTextDuration", &GM::timeBonusTextDuration);
+    t.field("secretsFound", &GM::secretsFound).field("bonusXP", &GM::bonusXP);
     // Results and records.
     t.field("stashMoney", &GM::stashMoney).field("thisRoundScore", &GM::thisRoundScore);
     t.field("mapNames", &GM::mapNames).field("mapNicknames", &GM::mapNicknames);
@@ -69,6 +78,8 @@ REGISTER_COMPONENT(GameManager) {
     t.op("Pause", &GM::Pause).op("ForceUnPause", &GM::ForceUnPause);
     t.op("BulletTime", &GM::BulletTime).op("BulletTimeStop", &GM::BulletTimeStop);
     t.op("PrepareContinue", &GM::PrepareContinue).op("KillPlayer", &GM::KillPlayer).op("CarCrash", &GM::CarCrash);
+    t.op("RewardPlayer", &GM::RewardPlayer).op("PreRewardItem", &GM::PreRewardItem).op("ResetCol", &GM::ResetCol);
+    t.op("MoneyUp", &GM::MoneyUp).op("SecretFound", &GM::SecretFound);
     t.op("AlertCops", &GM::AlertCops).op("AlertRaiders", &GM::AlertRaiders);
     t.op("RetreatHelicopters", &GM::RetreatHelicopters).op("CountEnemies", &GM::CountEnemies);
     t.op("EnterPhotoMode", &GM::EnterPhotoMode).op("ExitPhotoMode", &GM::ExitPhotoMode);
