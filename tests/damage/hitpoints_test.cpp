@@ -48,7 +48,9 @@ TEST_F(Damage, EachDeathFromItsScriptedCause) {
         GameObject* wreck = car->duplikaatti.get();
         EXPECT_EQ(wreck->activeSelf(), r.wreck) << r.cause;
         EXPECT_EQ(car->drowned, r.drowned) << r.cause;
-        if (r.drowned) EXPECT_FLOAT_EQ(car->kolRB->drag(), 0.4f);
+        if (r.drowned) {
+            EXPECT_FLOAT_EQ(car->kolRB->drag(), 0.4f);
+        }
         seconds(6.2f);
         EXPECT_FALSE(wreck->activeSelf()) << r.cause << ": the wreck switches itself off after 6 s";
     }

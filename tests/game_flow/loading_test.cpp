@@ -38,7 +38,9 @@ TEST_F(Loading, ProgressReachesHundredAtTheReadyPoint) {
         frames(1);
         EXPECT_GE(l->progress, last);
         last = l->progress;
-        if (!l->loadingDone) EXPECT_LT(l->progress, 1.0f);
+        if (!l->loadingDone) {
+            EXPECT_LT(l->progress, 1.0f);
+        }
     }
     EXPECT_EQ(l->prosentti, "100%");
     EXPECT_EQ(l->loadingText->text, "LOADING 100%");

@@ -159,7 +159,9 @@ TEST_F(Adverts, BreakComesAfterThreeRoundStarts) {
         EXPECT_TRUE(ads->bannerShown);
         phase(Phase::WinResult);
         phase(Phase::Null);
-        if (round < 2) EXPECT_EQ(scene(), "") << round;
+        if (round < 2) {
+            EXPECT_EQ(scene(), "") << round;
+        }
     }
     EXPECT_EQ(eng::PlayerPrefs::GetString("commercialEnd"), "");
     EXPECT_EQ(eng::PlayerPrefs::GetString("NextLevel"), "commercialBreak");
