@@ -485,6 +485,8 @@ public:
     void DefaultLevel();
     void Load();
     void Save();
+    // The options menu's reset: bank and best time back to 0, stored at once.
+    void Delete();
     void ExpSystem();
     void ReportAchievement(const std::string& achievementId);
     void ViewResults();

@@ -19,6 +19,12 @@ void GameManager::Save() {
     PlayerPrefs::SetFloat("BestTime", bestTime);
 }
 
+void GameManager::Delete() {
+    stashMoney = 0;
+    bestTime = 0;
+    Save();
+}
+
 // Will build the experience steps of the round from the step table and the perk cards.
 void GameManager::ExpSystem() {}
 

@@ -80,6 +80,10 @@ REGISTER_COMPONENT(GameManager) {
     t.op("PrepareContinue", &GM::PrepareContinue).op("KillPlayer", &GM::KillPlayer).op("CarCrash", &GM::CarCrash);
     t.op("RewardPlayer", &GM::RewardPlayer).op("PreRewardItem", &GM::PreRewardItem).op("ResetCol", &GM::ResetCol);
     t.op("MoneyUp", &GM::MoneyUp).op("SecretFound", &GM::SecretFound);
+    // What the garage and the menus ask of the round object by name.
+    t.op("WaveUp", static_cast<void (GM::*)()>(&GM::WaveUp)).op("CreateHelicopter", &GM::CreateHelicopter);
+    t.op("CreateHelper", &GM::CreateHelper).op("CreateDrone", &GM::CreateDrone);
+    t.op("UpdateMileage", &GM::UpdateMileage).op("CameraSetting", &GM::CameraSetting).op("Delete", &GM::Delete);
     t.op("AlertCops", &GM::AlertCops).op("AlertRaiders", &GM::AlertRaiders);
     t.op("RetreatHelicopters", &GM::RetreatHelicopters).op("CountEnemies", &GM::CountEnemies);
     t.op("EnterPhotoMode", &GM::EnterPhotoMode).op("ExitPhotoMode", &GM::ExitPhotoMode);
