@@ -11,6 +11,7 @@
 #include <imgui/imgui.h>
 
 #include "engine/app/demo_scene.h"
+#include "engine/data/settings.h"
 #include "engine/app/window.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -167,6 +168,8 @@ int Run(const Options& o) {
         if (Application::isQuitting()) break;
         if (frames < 0 || windowed) pace(start, windowed && QualitySettings::vSyncCount() > 0, windowed);
     }
+    // However the run ends (window closed, frame count reached), what the player earned is kept.
+    PlayerPrefs::Save();
     Engine::Reset();
     if (windowed) {
         gui::SetWindowed(false);
