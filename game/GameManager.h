@@ -208,6 +208,7 @@ public:
     std::vector<std::string> compassDir{"OFF", "CLOSEST TARGET", "CLOSEST EXIT"};
     float curDist = 0;
     std::string currentDistText;
+    std::string currentClosest;  // the place name of the nearest waiting spot, kept by the compass
     eng::Vector3 playerForward;
     bool photoModeOn = false;
     bool isTakingPhoto = false;
@@ -648,6 +649,8 @@ public:
     float getCurrentDist() const { return curDist; }
     void setCurrentDistText(const std::string& text) { currentDistText = text; }
     std::string getCurrentDistText() const { return timerWorking ? std::string() : currentDistText; }
+    // The compass label: the place the compass points at, upper-cased (game_manager_compass.cpp).
+    std::string getTargetPlaceNameClean() const;
 
     // ---- Photo mode, aim, paints and small accessors (game_manager_photo.cpp,
     // game_manager_paints.cpp) ----

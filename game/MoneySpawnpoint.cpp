@@ -92,7 +92,7 @@ void MoneySpawnpoint::Taken() {
 void MoneySpawnpoint::Cooldown() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
-    if (setWave > 1) gm->gameObject()->SendMessage("WaveUp", setWave);
+    if (setWave > 1) gm->WaveUp(setWave);
     if (exploPrefab.get()) StartCoroutine(Splosions());
     fires("Sammuta");
     occupied = false;

@@ -5,6 +5,10 @@
 #include "engine/core/templates.h"
 #include "engine/physics/queries.h"
 #include "game/GameManager.h"
+#include "ui/CompassTarget.h"
+#include "vehicles/CarControl.h"
+#include "vehicles/Hitpoints.h"
+#include "vehicles/PC.h"
 
 using namespace eng;
 
@@ -18,6 +22,7 @@ REGISTER_COMPONENT(PlayerSpawn2) {
 namespace {
 constexpr float kRayStart = 100;
 constexpr uint32_t kGroundMask = 1u << 15;
+constexpr int kPlayerCarLayer = 16;
 }  // namespace
 
 void PlayerSpawn2::Awake() {
@@ -35,9 +40,7 @@ void PlayerSpawn2::Awake() {
     Quaternion rotation;
     GameObject* original = carTemplate(debugCar);
     if (!groundPoint(at, rotation) || !original) return;
-    GameObject* car = Instantiate(original, at + Vector3::up() * heightOffset, rotation);
-    gm->CachePlayer(car);
-    adopt(car);
+    spawnCar(original, at + Vector3::up() * heightOffset, rotation);
     gm->CachePlayerSpawnSpot(at + Vector3::up() * heightOffset, rotation);
 }
 
@@ -61,8 +64,32 @@ bool PlayerSpawn2::groundPoint(Vector3& point, Quaternion& rotation) const {
     return true;
 }
 
-void PlayerSpawn2::adopt(GameObject* car) {
+// The garage's car templates are shared with the showroom, so the copy placed here is made
+// the player's before its first frame: the tag and layer every trigger and ray looks for, the
+// damage model with its hand-off to the round, the compass and the listener.
+GameObject* PlayerSpawn2::spawnCar(const GameObject* original, Vector3 at, Quaternion rotation) {
+    GameManager* gm = GameManager::Instance.get();
+    GameObject* car = InstantiateInactive(original, at, rotation);
+    car->setTag("Player");
+    car->setLayer(kPlayerCarLayer);
+    if (CarControl* control = car->GetComponent<CarControl>()) control->isPlayer = true;
+    Hitpoints* hp = car->GetComponent<Hitpoints>();
+    if (!hp) {
+        hp = car->AddComponent<Hitpoints>();
+        hp->hp = gm ? gm->getCurrentMaxHP() : hp->hp;
+        if (Transform* paint = car->transform()->Find("body/paint")) hp->kopio = paint->gameObject();
+    }
+    hp->isPlayer = true;
+    if (!car->GetComponent<PC>()) car->AddComponent<PC>();
+    if (!car->GetComponent<CompassTarget>()) {
+        auto* compass = car->AddComponent<CompassTarget>();
+        compass->obuKohteeseen = TemplateRef("CompassArrow");
+        compass->tekstiKohteeseen = TemplateRef("CompassLabel");
+    }
     if (!car->GetComponent<AudioListener>()) car->AddComponent<AudioListener>();
+    car->SetActive(true);
+    if (gm) gm->CachePlayer(car);
+    return car;
 }
 
 void PlayerSpawn2::ExtraLife() {
@@ -70,10 +97,10 @@ void PlayerSpawn2::ExtraLife() {
     Transform* current = gm ? gm->getPlayerTransform() : nullptr;
     GameObject* original = gm ? carTemplate(gm->getVehicle(0)) : nullptr;
     if (!current || !original) return;
-    GameObject* car = Instantiate(original, current->position() + Vector3::up() * 5, current->rotation());
+    const Vector3 at = current->position() + Vector3::up() * 5;
+    const Quaternion rotation = current->rotation();
     gm->RemoveCurrentPlayer();
-    gm->CachePlayer(car);
-    adopt(car);
+    spawnCar(original, at, rotation);
 }
 
 void PlayerSpawn2::Respawn() {
@@ -84,8 +111,6 @@ void PlayerSpawn2::Respawn() {
     Quaternion rotation;
     GameObject* original = carTemplate(debugCar);
     if (!groundPoint(at, rotation) || !original) return;
-    GameObject* car = Instantiate(original, at + Vector3::up() * heightOffset, rotation);
     gm->RemoveCurrentPlayer();
-    gm->CachePlayer(car);
-    adopt(car);
+    spawnCar(original, at + Vector3::up() * heightOffset, rotation);
 }

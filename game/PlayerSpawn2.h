@@ -23,5 +23,6 @@ private:
     eng::GameObject* carTemplate(int index) const;
     // The point on the ground under the first spawn spot.
     bool groundPoint(eng::Vector3& point, eng::Quaternion& rotation) const;
-    static void adopt(eng::GameObject* car);
+    // A copy of `original` made the player's car and handed to the round object.
+    eng::GameObject* spawnCar(const eng::GameObject* original, eng::Vector3 at, eng::Quaternion rotation);
 };

@@ -138,8 +138,7 @@ void GameManager::GetawayStart(const std::string& lahtopiste, int crewAmount) {
     const Vector3 car = getPlayerCurrentPos();
     if (UpgradeManager* garage = UpgradeManager::Instance.get(); garage && garage->isItemActive(23))
         KillSurroundings(car, 10, "Enemy", 0);
-    // The wave rules answer by name, so the heist does not wait on them.
-    gameObject()->SendMessage("WaveUp");
+    WaveUp();
 
     GameObject* goal = heistGoal.get();
     if (!goal) goal = GameObject::Find("HeistGoal");

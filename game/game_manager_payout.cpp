@@ -26,7 +26,7 @@ void GameManager::GotMoney(int money) {
     else if (money >= 1) setRewardNotifier(true, 0.85f);
     prevMoney = currentMoney;
     currentMoney += money;
-    if (currentMoney >= 100) gameObject()->SendMessage("AlertCops");
+    if (currentMoney >= 100) AlertCops();
     if (currentMoney > maxMoney) currentMoney = maxMoney;
 }
 

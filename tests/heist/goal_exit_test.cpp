@@ -5,6 +5,7 @@
 #include "game/HeistGoal.h"
 #include "game/PlayerSpawn2.h"
 #include "tests/heist/heist_fixture.h"
+#include "ui/CompassTarget.h"
 
 using namespace eng;
 using heist_test::HeistTest;
@@ -70,6 +71,10 @@ TEST_F(GoalAndExits, CarIndexEqualToTheTableLengthPlacesNoCar) {
         gm->loadingDone = true;
         GameObject::Create("Level")->AddComponent<PlayerSpawn2>();
         EXPECT_EQ(gm->player.get() != nullptr, c.placed) << "car " << c.chosen;
+        if (GameObject* placed = gm->player.get()) {
+            EXPECT_TRUE(placed->CompareTag("Player")) << "the triggers look for the player's tag";
+            EXPECT_NE(placed->GetComponent<CompassTarget>(), nullptr);
+        }
         EXPECT_EQ(gm->playerSpawnspots.size(), 1u);
     }
 }

@@ -50,6 +50,9 @@ struct Writer {
     json trigger(Vector3 size, Vector3 center = {}) {
         return component("BoxCollider", {{"isTrigger", true}, {"size", v3(size)}, {"center", v3(center)}});
     }
+    json sphereTrigger(float radius) {
+        return component("SphereCollider", {{"isTrigger", true}, {"radius", radius}});
+    }
 };
 
 std::string nameOr(const Place& p, const char* kind, size_t i) {
@@ -105,13 +108,29 @@ json WriteScene(const MapGeometry& g) {
     {
         json goal = {{"name", "HeistGoal"}, {"position", v3({0, -1000, 0})}};
         goal["components"] = json::array();
-        if (declared("HeistGoal")) goal["components"].push_back(component("HeistGoal"));
-        if (declared("BoxCollider")) goal["components"].push_back(w.trigger({14, 6, 14}, {0, 3, 0}));
+        // The goal sets its sphere's radius each time it is switched on.
+        if (declared("SphereCollider")) goal["components"].push_back(w.sphereTrigger(24));
+        if (declared("HeistGoal")) goal["components"].push_back(component("HeistGoal", {{"robber", "Robber"}}));
         w.add(goal);
     }
+    // The level's effect, text and item box pools, which the payout and the bags draw on.
+    if (declared("ExplosionPooler") && declared("GUIPooler") && declared("ItemPooler"))
+        w.add({{"name", "EffectPools"}, {"template", "EffectPools"}});
+    // The bags and their crews come from fixed pools and appear on ready spots.
+    if (declared("MoneySpawner") && declared("MoneyPooler")) {
+        json money = {{"name", "MoneySpawner"}};
+        money["components"] = json::array(
+            {component("MoneyPooler", {{"moneybag", "MoneyBag"}, {"robber", "Robber"}}), component("MoneySpawner")});
+        w.add(money);
+    }
     json escapes = {{"name", "EscapeZones"}, {"children", json::array()}};
-    for (size_t i = 0; i < m.escapeZones.size(); ++i)
-        escapes["children"].push_back(w.place(nameOr(m.escapeZones[i], "Escape", i), "RobberEscapeZone", m.escapeZones[i]));
+    for (size_t i = 0; i < m.escapeZones.size(); ++i) {
+        // Fleeing robbers find their zone by its collider.
+        json o = w.place(nameOr(m.escapeZones[i], "Escape", i), "RobberEscapeZone", m.escapeZones[i]);
+        float r = m.escapeZones[i].radius > 0 ? m.escapeZones[i].radius : 6;
+        if (declared("SphereCollider")) o["components"].push_back(w.sphereTrigger(r));
+        escapes["children"].push_back(o);
+    }
     w.add(escapes);
     json exits = {{"name", "Exits"}, {"children", json::array()}};
     for (size_t i = 0; i < m.exits.size(); ++i) {
@@ -195,6 +214,10 @@ json WriteScene(const MapGeometry& g) {
     w.add(borders);
 
     for (const json& o : json::parse(m.extraObjects)) w.objects.push_back(o);
+    // Last, so that the spawn spots, the spots and the destinations all exist when it starts
+    // the round and places the car.
+    if (declared("PlayerSpawn2"))
+        w.objects.push_back({{"name", "PlayerSpawn"}, {"components", json::array({component("PlayerSpawn2")})}});
     return {{"name", m.scene}, {"nickname", m.nickname}, {"objects", w.objects}};
 }
 

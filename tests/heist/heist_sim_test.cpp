@@ -1,0 +1,56 @@
+// A whole robbery on the test level through the headless runner, reached as the game reaches
+// a level: the car is put on a waiting bag, the crew boards, the car is put on the goal, the
+// crew is paid and the item box drops over the car.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/sim/runner.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+TEST(HeistSim, RobberyOnTheTestLevelPaysAndDropsTheItemBox) {
+    const auto script = std::filesystem::temp_directory_path() / ("heist-sim-" + std::to_string(::getpid()) + ".txt");
+    // The bags are out a second into the round; the crew needs about two more to board.
+    std::ofstream(script) << "120 place tag:Player at tag:ScoreSpawnpoint#0\n"
+                             "300 print GameManager.playerCarPopulated,GameManager.crewOnBoard,GameManager.moneyOnBoard\n"
+                             "301 place tag:Player at HeistGoal\n"
+                             "302 print GameManager.playerCarPopulated,GameManager.currentMoney,"
+                             "GameManager.moneyBagsCollected,HeistGoal:Transform.position\n";
+    std::ostringstream out, err;
+    const int code = eng::sim::Run({"--scene", "heisttest", "--frames", "380", "--every", "1000", "--script",
+                                    script.string(), "--print",
+                                    "scene,tag:Player:Transform.position,ItemBox(Clone):Transform.position"},
+                                   out, err);
+    std::filesystem::remove(script);
+    ASSERT_EQ(code, 0) << err.str();
+    std::istringstream lines(out.str());
+    std::vector<json> rows;
+    for (std::string l; std::getline(lines, l);) rows.push_back(json::parse(l));
+    ASSERT_EQ(rows.size(), 3u) << out.str();
+
+    const json& boarded = rows[0];
+    EXPECT_EQ(boarded["GameManager.playerCarPopulated"], true);
+    const int crew = boarded["GameManager.crewOnBoard"];
+    EXPECT_TRUE(crew == 2 || crew == 3) << crew;
+    EXPECT_EQ(boarded["GameManager.moneyOnBoard"], 2000);
+
+    const json& delivered = rows[1];
+    EXPECT_EQ(delivered["GameManager.playerCarPopulated"], false);
+    EXPECT_EQ(delivered["GameManager.currentMoney"], 2000);
+    EXPECT_EQ(delivered["GameManager.moneyBagsCollected"], 1);
+    EXPECT_GT(delivered["HeistGoal:Transform.position"][1].get<float>(), 900) << "the goal lifts itself";
+
+    const json& end = rows[2];
+    EXPECT_EQ(end["scene"], "heisttest");
+    ASSERT_FALSE(end["ItemBox(Clone):Transform.position"].is_null()) << "the item box is out 0.9 s later";
+    const float boxX = end["ItemBox(Clone):Transform.position"][0], carX = end["tag:Player:Transform.position"][0];
+    EXPECT_NEAR(boxX, carX, 3);
+}
+
+}  // namespace
