@@ -18,6 +18,7 @@
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/data/scene_files.h"
+#include "engine/physics/queries.h"
 #include "vehicles/CarControl.h"
 
 using namespace eng;
@@ -50,7 +51,10 @@ int main() {
     std::vector<Driven> cars;
     for (int i = 0; i < 40; ++i) {
         GameObject* original = Templates::Get(kinds[i % 8]);
-        Vector3 at{-140.0f + (i % 8) * 40.0f, 1.5f, -120.0f + (i / 8) * 60.0f};
+        // Laid out round the level's middle, each dropped onto the ground under it.
+        Vector3 at{100.0f + (i % 8) * 40.0f, 0, 120.0f + (i / 8) * 60.0f};
+        RaycastHit ground;
+        at.y = (Physics::Raycast(at + Vector3::up() * 100, Vector3::down(), ground, 200, 1u << 15) ? ground.point.y : 0) + 1.5f;
         GameObject* go = Instantiate(original, at, Quaternion::identity());
         CarControl* car = go->GetComponent<CarControl>();
         cars.push_back({car, Random::Range(0.35f, 1.0f), Random::Range(0.1f, 0.3f), Random::Range(0.0f, 6.28f),
