@@ -40,7 +40,7 @@ void PlayerSpawn2::Awake() {
     Quaternion rotation;
     GameObject* original = carTemplate(debugCar);
     if (!groundPoint(at, rotation) || !original) return;
-    spawnCar(original, at + Vector3::up() * heightOffset, rotation);
+    SpawnPlayerCar(original, at + Vector3::up() * heightOffset, rotation);
     gm->CachePlayerSpawnSpot(at + Vector3::up() * heightOffset, rotation);
 }
 
@@ -67,7 +67,7 @@ bool PlayerSpawn2::groundPoint(Vector3& point, Quaternion& rotation) const {
 // The garage's car templates are shared with the showroom, so the copy placed here is made
 // the player's before its first frame: the tag and layer every trigger and ray looks for, the
 // damage model with its hand-off to the round, the compass and the listener.
-GameObject* PlayerSpawn2::spawnCar(const GameObject* original, Vector3 at, Quaternion rotation) {
+GameObject* PlayerSpawn2::SpawnPlayerCar(const GameObject* original, Vector3 at, Quaternion rotation) {
     GameManager* gm = GameManager::Instance.get();
     GameObject* car = InstantiateInactive(original, at, rotation);
     car->setTag("Player");
@@ -100,7 +100,7 @@ void PlayerSpawn2::ExtraLife() {
     const Vector3 at = current->position() + Vector3::up() * 5;
     const Quaternion rotation = current->rotation();
     gm->RemoveCurrentPlayer();
-    spawnCar(original, at, rotation);
+    SpawnPlayerCar(original, at, rotation);
 }
 
 void PlayerSpawn2::Respawn() {
@@ -112,5 +112,5 @@ void PlayerSpawn2::Respawn() {
     GameObject* original = carTemplate(debugCar);
     if (!groundPoint(at, rotation) || !original) return;
     gm->RemoveCurrentPlayer();
-    spawnCar(original, at + Vector3::up() * heightOffset, rotation);
+    SpawnPlayerCar(original, at + Vector3::up() * heightOffset, rotation);
 }

@@ -17,12 +17,13 @@ public:
     void Awake() override;
     void ExtraLife();
     void Respawn();
+    // A copy of `original` made the player's car (tag, layer, damage model, controller,
+    // compass, listener) and handed to the round object; the continue uses it too.
+    static eng::GameObject* SpawnPlayerCar(const eng::GameObject* original, eng::Vector3 at, eng::Quaternion rotation);
 
 private:
     // The car template at `index` of the round object's car table, or null (logged).
     eng::GameObject* carTemplate(int index) const;
     // The point on the ground under the first spawn spot.
     bool groundPoint(eng::Vector3& point, eng::Quaternion& rotation) const;
-    // A copy of `original` made the player's car and handed to the round object.
-    eng::GameObject* spawnCar(const eng::GameObject* original, eng::Vector3 at, eng::Quaternion rotation);
 };

@@ -1,6 +1,7 @@
 // The continue: once per round a rewarded video brings a lost round back with a new car.
 #include "engine/core/time.h"
 #include "game/GameManager.h"
+#include "game/PlayerSpawn2.h"
 #include "game/MyDebug.h"
 #include "presentation/SoundManager.h"
 #include "ui/NaviManager.h"
@@ -59,10 +60,12 @@ void GameManager::ExtraLife() {
     GameObject* carTemplate =
         carId >= 0 && carId < static_cast<int>(vehicles.size()) ? vehicles[static_cast<size_t>(carId)].get() : nullptr;
     if (carTemplate) {
-        GameObject* car = Instantiate(carTemplate, playerBirthSpot + Vector3::up() * kRespawnHeight, playerBirthRot);
-        moveListener(player.get(), car);
+        // The old car stops hearing before the new one starts; the new car is set up as the
+        // player's exactly as at the level start, so it can be driven and damaged.
+        moveListener(player.get(), nullptr);
         RemoveCurrentPlayer();
-        CachePlayer(car);
+        GameObject* car =
+            PlayerSpawn2::SpawnPlayerCar(carTemplate, playerBirthSpot + Vector3::up() * kRespawnHeight, playerBirthRot);
         UpdateChaseCamTarget(car);
     } else {
         Debug::LogWarning("No car template for car ", carId, "; the continue keeps the old car");

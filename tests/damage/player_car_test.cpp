@@ -86,6 +86,12 @@ TEST_F(PlayerCar, CrashEndsTheRoundAndTheContinuePlacesANewCarFourMetresUp) {
     const Vector3 at = car->transform()->position();
     EXPECT_NEAR(at.y, 1.2f + 4, 1e-3f);
     EXPECT_NEAR(at.x, 0, 1e-3f);
+    // The new car is the player's as at the level start: it can be driven and damaged.
+    EXPECT_TRUE(car->CompareTag("Player"));
+    EXPECT_EQ(car->layer(), 16);
+    EXPECT_NE(car->GetComponent<PC>(), nullptr);
+    ASSERT_NE(car->GetComponent<Hitpoints>(), nullptr);
+    EXPECT_TRUE(car->GetComponent<Hitpoints>()->isPlayer);
 }
 
 TEST_F(PlayerCar, HealsThroughTheRoundsFlags) {
