@@ -80,17 +80,30 @@ json WriteScene(const MapGeometry& g) {
         w.add(look);
     }
 
-    // An overview of the town from behind the first spawn spot: what a viewer sees before the
-    // chase camera (which draws over it) arrives with the player's car.
-    if (declared("Camera") && !m.spawns.empty()) {
-        Vector3 target = w.ground(m.spawns.front().at);
+    // The chase camera rig, waiting at the first spawn spot for the player's car. Without a
+    // chase camera the level gets an overview of the town from behind that spot instead.
+    if (!m.spawns.empty() && declared("Camera")) {
+        Vector3 spawn = w.ground(m.spawns.front().at);
         eng::Quaternion q = eng::Quaternion::Euler(0, m.spawns.front().heading, 0);
-        Vector3 eye = target + q * Vector3{0, 70, -110};
-        json cam = {{"name", "Overview Camera"},
-                    {"position", v3(eye)},
-                    {"rotation", v3(eng::Quaternion::LookRotation(target - eye).eulerAngles())}};
-        cam["components"] = json::array({component("Camera", {{"depth", -10.0}, {"farClipPlane", m.size * 1.5}})});
-        w.add(cam);
+        if (declared("Follower")) {
+            json camera = {{"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", v3({0, 20, -40})}};
+            camera["components"] =
+                json::array({component("Camera", {{"fieldOfView", 40.0}, {"farClipPlane", 1500.0}})});
+            json rig = {{"name", "maincamRoot"},
+                        {"position", v3(spawn)},
+                        {"rotation", v3({0, m.spawns.front().heading, 0})},
+                        {"children", json::array({{{"name", "Tilt"}, {"children", json::array({camera})}}})}};
+            rig["components"] = json::array({component("Follower", {{"myCamera", {{"ref", "maincamRoot/Tilt/Main Camera"}}},
+                                                                    {"cameraTiltRoot", {{"ref", "maincamRoot/Tilt"}}}})});
+            w.add(rig);
+        } else {
+            Vector3 eye = spawn + q * Vector3{0, 70, -110};
+            json cam = {{"name", "Overview Camera"},
+                        {"position", v3(eye)},
+                        {"rotation", v3(eng::Quaternion::LookRotation(spawn - eye).eulerAngles())}};
+            cam["components"] = json::array({component("Camera", {{"depth", -10.0}, {"farClipPlane", m.size * 1.5}})});
+            w.add(cam);
+        }
     }
 
     // Robbery spots with their sign; destinations; the one goal object that moves among them.
