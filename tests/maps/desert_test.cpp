@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
@@ -10,6 +11,7 @@
 #include "engine/data/scene_files.h"
 #include "engine/nav/navmesh.h"
 #include "engine/physics/queries.h"
+#include "engine/sim/runner.h"
 #include "tools/mapbuilder/level_geometry.h"
 #include "tools/mapbuilder/map_scene.h"
 #include "tools/mapbuilder/map_validator.h"
@@ -71,6 +73,22 @@ TEST(DesertMap, LoadsWithGroundUnderEverySpawnAndANavMesh) {
     }
     NavMeshHit nav;
     EXPECT_TRUE(NavMesh::SamplePosition({960, 0, 1000}, nav, 5.0f));
+}
+
+TEST(DesertMap, EnterOnTheTitleStartsARoundWithTheCarOnTheGround) {
+    auto script = std::filesystem::temp_directory_path() / ("title-enter-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(script) << "10 key down return\n11 key up return\n";
+    std::ostringstream out, err;
+    int code = sim::Run({"--scene", "title", "--frames", "300", "--script", script.string(), "--print",
+                         "scene,GameManager.currentPhase,tag:Player:Transform.position"},
+                        out, err);
+    ASSERT_EQ(code, 0) << err.str();
+    auto row = nlohmann::json::parse(out.str());
+    EXPECT_EQ(row["scene"], "desert");
+    EXPECT_EQ(row["GameManager.currentPhase"], 1) << "a round runs in free ride";
+    ASSERT_TRUE(row["tag:Player:Transform.position"].is_array()) << "the level start placed the player's car";
+    EXPECT_LT(std::fabs(row["tag:Player:Transform.position"][1].get<float>()), 5.0f) << "on the ground";
+    std::filesystem::remove(script);
 }
 
 }  // namespace
