@@ -177,15 +177,32 @@ json WriteScene(const MapGeometry& g) {
     }
     w.add(traffic);
 
-    // Props to crash through: light loose bodies.
+    // Props to crash through: light loose bodies, each a coloured block of its kind.
+    struct PropKind {
+        const char* kind;
+        Vector3 size;
+        const char* color;
+        float mass;
+    };
+    static const PropKind kinds[] = {{"cactus", {0.6f, 2.2f, 0.6f}, "#5E8C3AFF", 40},
+                                     {"barrel", {0.9f, 1.2f, 0.9f}, "#C0392BFF", 60},
+                                     {"crate", {1.2f, 1.2f, 1.2f}, "#A0703AFF", 50},
+                                     {"fence", {2.4f, 1.0f, 0.3f}, "#8A8A8AFF", 30}};
     json props = {{"name", "Props"}, {"children", json::array()}};
     for (size_t i = 0; i < m.props.size(); ++i) {
         const Place& p = m.props[i];
-        json o = w.place(nameOr(p, "Prop", i), "Obstacle", p, 0.75f);
-        if (declared("PropModel")) o["components"].push_back(component("PropModel", {{"kind", p.kind}}));
-        if (declared("BoxCollider"))
-            o["components"].push_back(component("BoxCollider", {{"size", v3({1.2f, 1.5f, 1.2f})}}));
-        if (declared("Rigidbody")) o["components"].push_back(component("Rigidbody", {{"mass", 60.0}}));
+        PropKind k{"block", {1, 1, 1}, "#9A9A9AFF", 50};
+        for (const PropKind& known : kinds)
+            if (p.kind == known.kind) k = known;
+        json o = w.place(nameOr(p, "Prop", i), "Obstacle", p, k.size.y * 0.5f + 0.05f);
+        if (declared("MeshFilter") && declared("MeshRenderer")) {
+            json model = {{"name", "Model"}, {"scale", v3(k.size)}};
+            model["components"] = json::array({component("MeshFilter", {{"mesh", "box"}}),
+                                               component("MeshRenderer", {{"materials", json::array({k.color})}})});
+            o["children"] = json::array({model});
+        }
+        if (declared("BoxCollider")) o["components"].push_back(component("BoxCollider", {{"size", v3(k.size)}}));
+        if (declared("Rigidbody")) o["components"].push_back(component("Rigidbody", {{"mass", k.mass}}));
         props["children"].push_back(o);
     }
     w.add(props);
