@@ -12,6 +12,7 @@
 
 #include "engine/app/demo_scene.h"
 #include "engine/data/settings.h"
+#include "engine/sim/runner.h"
 #include "engine/app/window.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -114,6 +115,14 @@ int Run(const Options& o) {
         return 1;
     }
 
+    // A level asked for by name is entered as the game enters one: the managers come from
+    // "preload", then "loading" brings the level in, so that its round starts.
+    std::string pendingLevel;
+    int preloadFrames = 0;
+    if (sim::IsLevel(scene)) {
+        pendingLevel = scene;
+        scene = "preload";
+    }
     SceneManager::LoadScene(scene);
     int exitCode = 0;
     // A picture without a frame count is taken once the scene has had a second to settle.
@@ -144,6 +153,12 @@ int Run(const Options& o) {
         double real = windowed ? std::chrono::duration<double>(start - last).count() : 1.0 / 60.0;
         last = start;
         Engine::Frame(real);
+        if (!pendingLevel.empty() && SceneManager::activeSceneName() == "preload" && !SceneManager::PendingLoad() &&
+            ++preloadFrames > 1) {
+            PlayerPrefs::SetString("CurrentLevel", pendingLevel);
+            SceneManager::LoadScene("loading");
+            pendingLevel.clear();
+        }
         if (windowed) {
             ImGui_ImplOpenGL3_NewFrame();
             ImGui_ImplSDL2_NewFrame();

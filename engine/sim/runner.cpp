@@ -52,6 +52,10 @@ std::string freshPrefsFolder() {
 
 }  // namespace
 
+bool IsLevel(const std::string& scene) {
+    return !kFlowScenes.count(scene) && SceneManager::IsKnownScene("loading") && SceneManager::IsKnownScene("preload");
+}
+
 bool ReachScene(const std::string& scene, int maxFrames, std::string& error) {
     if (!SceneManager::IsKnownScene(scene)) {
         error = "\"" + scene + "\" is not a known scene";
@@ -65,8 +69,7 @@ bool ReachScene(const std::string& scene, int maxFrames, std::string& error) {
         }
         Engine::HeadlessFrames(1);  // the managers' first frame
     }
-    bool level = !kFlowScenes.count(scene) && SceneManager::IsKnownScene("loading");
-    if (level) {
+    if (IsLevel(scene)) {
         PlayerPrefs::SetString("CurrentLevel", scene);
         SceneManager::LoadScene("loading");
     } else {

@@ -26,6 +26,9 @@ struct RunState {
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// A level is entered through "preload" and "loading"; the menu and flow scenes are not.
+bool IsLevel(const std::string& scene);
+
 // Loads `scene` as the game reaches it and steps until it is active (or `maxFrames` pass).
 bool ReachScene(const std::string& scene, int maxFrames, std::string& error);
 
