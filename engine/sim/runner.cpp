@@ -20,9 +20,9 @@ namespace eng::sim {
 
 namespace {
 
-// Scenes of the menus and the flow; every other known scene is a level, entered through
-// "loading" as the game enters a level.
-const std::set<std::string> kFlowScenes = {
+// Scenes of the menus and the flow, and the engine's demo; every other known scene is a
+// level, entered through "loading" as the game enters a level.
+const std::set<std::string> kFlowScenes = {"demo", 
     "preload", "resolutionPreset", "title", "stageSelect", "stageSelectSurvival", "modeSelect", "shop",
     "settings", "loading", "blankLoader", "commercialBreak", "agreement", "language", "remap"};
 
