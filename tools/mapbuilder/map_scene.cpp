@@ -246,8 +246,11 @@ json WriteScene(const MapGeometry& g) {
     for (const json& o : json::parse(m.extraObjects)) w.objects.push_back(o);
     // Last, so that the spawn spots, the spots and the destinations all exist when it starts
     // the round and places the car.
+    // The car is let down from a metre above the ground: placed lower, its wheels start
+    // pressed into the ground and the suspension throws it up and over.
     if (declared("PlayerSpawn2"))
-        w.objects.push_back({{"name", "PlayerSpawn"}, {"components", json::array({component("PlayerSpawn2")})}});
+        w.objects.push_back({{"name", "PlayerSpawn"},
+                             {"components", json::array({component("PlayerSpawn2", {{"heightOffset", 1.0}})})}});
     return {{"name", m.scene}, {"nickname", m.nickname}, {"objects", w.objects}};
 }
 
