@@ -28,6 +28,14 @@ struct Reader {
         fault(where, "expected [x, z]");
         return false;
     }
+    void vec3(const json& o, const char* key, Vector3& out, const std::string& where) {
+        if (!o.contains(key)) return;
+        const json& v = o[key];
+        if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number())
+            out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        else
+            fault(where, std::string(key) + " must be [x, y, z]");
+    }
     void number(const json& o, const char* key, float& out, const std::string& where) {
         if (!o.contains(key)) return;
         if (o[key].is_number()) out = o[key].get<float>();
@@ -146,12 +154,7 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
     if (m.scene.empty()) r.fault("map", "needs a \"scene\" name");
     if (m.size < 100 || m.size > 8000) r.fault("map", "size must be 100 to 8000 m");
     if (m.cell < 2 || m.cell > m.size / 4) r.fault("map", "cell must be 2 m or more and a quarter of the size or less");
-    if (doc.contains("helicopterHome")) {
-        const json& h = doc["helicopterHome"];
-        if (h.is_array() && h.size() == 3 && h[0].is_number() && h[1].is_number() && h[2].is_number())
-            m.helicopterHome = {h[0].get<float>(), h[1].get<float>(), h[2].get<float>()};
-        else r.fault("map", "helicopterHome must be [x, y, z]");
-    }
+    r.vec3(doc, "helicopterHome", m.helicopterHome, "map");
     if (doc.contains("look")) {
         const json& l = doc["look"];
         MapLook& k = m.look;
@@ -164,11 +167,7 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
         r.color(l, "road", k.road, "look");
         r.color(l, "water", k.water, "look");
         r.color(l, "border", k.border, "look");
-        if (l.contains("sunEuler")) {
-            const json& s = l["sunEuler"];
-            if (s.is_array() && s.size() == 3) k.sunEuler = {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()};
-            else r.fault("look", "sunEuler must be [x, y, z]");
-        }
+        r.vec3(l, "sunEuler", k.sunEuler, "look");
         if (l.contains("groundColors") && l["groundColors"].is_object())
             for (auto it = l["groundColors"].begin(); it != l["groundColors"].end(); ++it) {
                 Color c;
