@@ -102,6 +102,10 @@ bool readVec(const json& j, Vector3& out) {
 }  // namespace
 
 void ApplyObject(const json& desc, GameObject* go, LoadContext& ctx) {
+    if (!desc.is_object()) {
+        ctx.error("", "an object entry must be a JSON object");
+        return;
+    }
     std::string savedObject = ctx.object;
     bool nameIsText = !desc.contains("name") || desc["name"].is_string();
     if (desc.contains("name") && nameIsText) go->setName(desc["name"].get<std::string>());
