@@ -59,7 +59,7 @@ struct Writer {
 // The turbo hint under the camera, low in the view; shown while the meter is full.
 json turboHint() {
     json text = component("TextMesh", {{"text", "TURBO READY  [Shift]"},
-                                       {"color", "#FF6600FF"},
+                                       {"color", "#2BC5FFFF"},
                                        {"characterSize", 0.012},
                                        {"fontSize", 48},
                                        {"anchor", 4}});
