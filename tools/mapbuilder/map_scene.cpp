@@ -129,6 +129,8 @@ json WriteScene(const MapGeometry& g) {
     // The level's effect, text and item box pools, which the payout and the bags draw on.
     if (declared("ExplosionPooler") && declared("GUIPooler") && declared("ItemPooler"))
         w.add({{"name", "EffectPools"}, {"template", "EffectPools"}});
+    // The bullets and damage objects every gun draws on.
+    if (declared("BulletPooler")) w.add({{"name", "BulletPooler"}, {"template", "BulletPooler"}});
     // The bags and their crews come from fixed pools and appear on ready spots.
     if (declared("MoneySpawner") && declared("MoneyPooler")) {
         json money = {{"name", "MoneySpawner"}};
