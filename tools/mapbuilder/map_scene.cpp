@@ -158,6 +158,8 @@ json WriteScene(const MapGeometry& g) {
     // Coins that wrecks and hits throw out, for the player to pick up.
     if (declared("ScorePooler") && eng::Templates::Exists("Coin"))
         w.add({{"name", "Coins"}, {"components", json::array({component("ScorePooler", {{"money", "Coin"}, {"pooledAmount", 50}})})}});
+    // The bullets and damage objects every gun draws on.
+    if (declared("BulletPooler")) w.add({{"name", "BulletPooler"}, {"template", "BulletPooler"}});
     // The bags and their crews come from fixed pools and appear on ready spots.
     if (declared("MoneySpawner") && declared("MoneyPooler")) {
         json money = {{"name", "MoneySpawner"}};
