@@ -4,6 +4,7 @@
 
 #include "engine/core/register.h"
 #include "engine/core/templates.h"
+#include "presentation/sound_bank.h"
 
 namespace mapbuilder {
 
@@ -89,6 +90,18 @@ json WriteScene(const MapGeometry& g) {
                                                                  {"fogColor", eng::detail::colorToHex(m.look.fog)},
                                                                  {"fogDensity", m.look.fogDensity}})});
         w.add(look);
+    }
+
+    // The map's ambience and music, handed to the sound manager before the round starts.
+    if (declared("LevelSound")) {
+        const std::string set = sound_bank::MapSoundSet(m.scene);
+        json sound = {{"name", "LevelSound"}};
+        sound["components"] = json::array({component(
+            "LevelSound", {{"ambientStart", "music_" + set + "_start"},
+                           {"ambientNoCops", "ambient_" + set + "_calm"},
+                           {"ambientCops", "ambient_" + set + "_police"},
+                           {"musicTrack", json::array({"music_" + set + "_chase_0", "music_" + set + "_chase_1"})}})});
+        w.add(sound);
     }
 
     // The chase camera rig, waiting at the first spawn spot for the player's car. Without a
