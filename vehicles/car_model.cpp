@@ -8,6 +8,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
 #include "opponents/NPC.h"
+#include "presentation/CarSounds.h"
 #include "vehicles/CarControl.h"
 #include "vehicles/CarPaints.h"
 #include "vehicles/LightBar.h"
@@ -351,4 +352,8 @@ void BuildCar(GameObject* root, const CarShape& s) {
         npc->carCtrl = Handle<CarControl>(car);
         npc->npcType = s.role == CarRole::Police ? NPC::NPCType::Cop : NPC::NPCType::Civilian;
     }
+    AddCarSounds(root, car, s.mass,
+                 s.role == CarRole::Police     ? CarSoundKind::Police
+                 : s.role == CarRole::Civilian ? CarSoundKind::Civilian
+                                               : CarSoundKind::Garage);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/register.h"
 #include "engine/core/templates.h"
+#include "presentation/sound_bank.h"
 
 namespace mapbuilder {
 
@@ -91,6 +92,18 @@ json WriteScene(const MapGeometry& g) {
         w.add(look);
     }
 
+    // The map's ambience and music, handed to the sound manager before the round starts.
+    if (declared("LevelSound")) {
+        const std::string set = sound_bank::MapSoundSet(m.scene);
+        json sound = {{"name", "LevelSound"}};
+        sound["components"] = json::array({component(
+            "LevelSound", {{"ambientStart", "music_" + set + "_start"},
+                           {"ambientNoCops", "ambient_" + set + "_calm"},
+                           {"ambientCops", "ambient_" + set + "_police"},
+                           {"musicTrack", json::array({"music_" + set + "_chase_0", "music_" + set + "_chase_1"})}})});
+        w.add(sound);
+    }
+
     // The chase camera rig, waiting at the first spawn spot for the player's car. Without a
     // chase camera the level gets an overview of the town from behind that spot instead.
     if (!m.spawns.empty() && declared("Camera")) {
@@ -158,6 +171,8 @@ json WriteScene(const MapGeometry& g) {
     // Coins that wrecks and hits throw out, for the player to pick up.
     if (declared("ScorePooler") && eng::Templates::Exists("Coin"))
         w.add({{"name", "Coins"}, {"components", json::array({component("ScorePooler", {{"money", "Coin"}, {"pooledAmount", 50}})})}});
+    // The bullets and damage objects every gun draws on.
+    if (declared("BulletPooler")) w.add({{"name", "BulletPooler"}, {"template", "BulletPooler"}});
     // The bags and their crews come from fixed pools and appear on ready spots.
     if (declared("MoneySpawner") && declared("MoneyPooler")) {
         json money = {{"name", "MoneySpawner"}};
