@@ -36,7 +36,7 @@ const std::vector<ContractRule>& LevelContract() {
         {"some:MoneyPooler > MoneyPooler.robber", "Robber", {}, "", "crews run to the car"},
         {"HeistGoal", "HeistGoal", {}, "", "a getaway ends at its goal"},
         // Cars: the round's garage cars, the police and civilian cars, and cars placed in the level.
-        {"template:GameManager", "GameManager", {"vehicles"}, "", "the round has cars to place"},
+        {"template:GameManager", "GameManager", {"vehicles", "damageMat"}, "", "the round has cars to place and a red copy for hurt"},
         {"template:GameManager > GameManager.vehicles", "Hitpoints", {"particleSpot", "parts", "myMesh", "kopio"}, "",
          "the player's car smokes, burns, sheds parts and leaves a wreck"},
         {"template:Police_*", "Hitpoints", {"particleSpot", "parts", "myMesh", "kopio"}, "",
