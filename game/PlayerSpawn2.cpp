@@ -77,13 +77,15 @@ GameObject* PlayerSpawn2::SpawnPlayerCar(const GameObject* original, Vector3 at,
     car->setLayer(kPlayerCarLayer);
     if (CarControl* control = car->GetComponent<CarControl>()) control->isPlayer = true;
     Hitpoints* hp = car->GetComponent<Hitpoints>();
-    if (!hp) {
-        hp = car->AddComponent<Hitpoints>();
-        hp->hp = gm ? gm->getCurrentMaxHP() : hp->hp;
+    if (!hp) hp = car->AddComponent<Hitpoints>();
+    if (gm) hp->hp = gm->getCurrentMaxHP();
+    if (!hp->kopio)
         if (Transform* paint = car->transform()->Find("body/paint")) hp->kopio = paint->gameObject();
-    }
     hp->isPlayer = true;
-    if (!car->GetComponent<PC>()) car->AddComponent<PC>();
+    hp->giveMoney = false;
+    PC* pc = car->GetComponent<PC>();
+    if (!pc) pc = car->AddComponent<PC>();
+    pc->FitToCar();
     if (!car->GetComponent<CompassTarget>()) {
         auto* compass = car->AddComponent<CompassTarget>();
         compass->obuKohteeseen = TemplateRef("CompassArrow");
