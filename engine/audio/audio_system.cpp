@@ -133,4 +133,11 @@ void Audio::Close() {
 bool Audio::isSilent() { return !audio_out::IsOpen(); }
 int Audio::playingCount() { return AudioSystem::get().playing(); }
 
+std::vector<const AudioSource*> Audio::playingSources() {
+    std::vector<const AudioSource*> out;
+    for (const AudioSource* s : AudioSystem::get().active())
+        if (s->isPlaying()) out.push_back(s);
+    return out;
+}
+
 }  // namespace eng

@@ -23,6 +23,7 @@ public:
     void advance(float realDelta);
     void reset();
     int playing() const;
+    const std::vector<AudioSource*>& active() const { return active_; }
 
     float listenerVolume = 1.0f;
     std::vector<AudioListener*> listeners;   // enabled listeners, latest last
