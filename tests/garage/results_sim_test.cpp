@@ -42,13 +42,20 @@ TEST(ResultsSim, ARoundBanksItsTotalAndTheProgressIsKeptForTheNextRun) {
     std::vector<json> first = run("120 place tag:Player at tag:ScoreSpawnpoint#0\n"
                                   "301 place tag:Player at HeistGoal\n"
                                   "380 place tag:Player at ItemBox(Clone)\n"
-                                  "400 print UpgradeManager.itemList,GameManager.currentMoney\n"
+                                  "392 print UpgradeManager.itemList,ScreenTextSmall(Clone):TextMesh.text,"
+                                  "ScreenTextSmall(Clone):TextMesh.isVisible\n"
                                   "420 send GameManager(Clone) Home\n"
                                   "520 send GameManager(Clone) ViewResults\n"
                                   "521 print GameManager.currentPhase,GameManager.thisRoundScore," + progress + "\n",
                                   540, prefs.string(), progress);
     ASSERT_EQ(first.size(), 3u);
-    EXPECT_NE(first[0]["UpgradeManager.itemList"], "") << "the box dealt a card";
+    // The dealt card's name shows on the interface camera.
+    const json& dealt = first[0];
+    const std::string list = dealt["UpgradeManager.itemList"];
+    ASSERT_FALSE(list.empty()) << "the box dealt a card";
+    const std::string shown = dealt["ScreenTextSmall(Clone):TextMesh.text"];
+    EXPECT_EQ(shown.substr(0, shown.find('\n')), list.substr(0, list.find('\n')));
+    EXPECT_EQ(dealt["ScreenTextSmall(Clone):TextMesh.isVisible"], true);
     const json& result = first[1];
     EXPECT_EQ(result["GameManager.currentPhase"], 6) << "WinResult";
     const int score = result["GameManager.thisRoundScore"];
