@@ -11,6 +11,7 @@
 #include <imgui/imgui.h>
 
 #include "engine/app/demo_scene.h"
+#include "engine/audio/audio_source.h"
 #include "engine/data/settings.h"
 #include "engine/sim/runner.h"
 #include "engine/app/window.h"
@@ -96,6 +97,8 @@ int Run(const Options& o) {
         Debug::Log("getaway: running headless");
     }
     Application::setHeadless(!windowed);
+    // The sound card; without one the game says so once and plays on silent.
+    Audio::Open();
     if (windowed) {
         render::RenderModule::get().setBackend(backend.get());
         SetDisplayBackend(&window);
@@ -186,6 +189,7 @@ int Run(const Options& o) {
     // However the run ends (window closed, frame count reached), what the player earned is kept.
     PlayerPrefs::Save();
     Engine::Reset();
+    Audio::Close();
     if (windowed) {
         gui::SetWindowed(false);
         Devices::Close();

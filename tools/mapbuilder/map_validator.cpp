@@ -69,7 +69,16 @@ std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules
         for (size_t i = 0; i + 1 < pts.size(); ++i) {
             Vector2 a = pts[i], b = pts[i + 1];
             float len = (b - a).magnitude();
-            for (float t = carried; t <= len; t += rules.ringStep) {
+            // A far point would make one fault per step without end; it gets one line.
+            if (!g.inside(a) || !g.inside(b)) {
+                fail("road \"" + (road.name.empty() ? std::to_string(r) : road.name) + "\" point " +
+                         std::to_string(g.inside(a) ? i + 1 : i),
+                     "lies outside the map");
+                break;
+            }
+            int steps = len >= carried ? static_cast<int>((len - carried) / rules.ringStep) + 1 : 0;
+            for (int step = 0; step < steps; ++step) {
+                float t = carried + step * rules.ringStep;
                 Vector2 c = a + (b - a) * (len > 0 ? t / len : 0);
                 int ok = 0;
                 for (int k = 0; k < rules.ringPoints; ++k) {

@@ -1,0 +1,11 @@
+// What a police car carries for the fight: the "Enemy" tag that damage objects look for, and
+// a target on the player's gun layer that the player's turret finds.
+#pragma once
+
+#include "engine/core/gameobject.h"
+
+namespace weapons {
+
+void ArmPoliceCar(eng::GameObject* root);
+
+}  // namespace weapons
