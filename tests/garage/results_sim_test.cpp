@@ -38,10 +38,11 @@ TEST(ResultsSim, ARoundBanksItsTotalAndTheProgressIsKeptForTheNextRun) {
         "GameManager.stashMoney,GameManager.storedExperience,UpgradeManager.cribLevel,UpgradeManager.cribLevelName";
 
     // The bags are out a second into the round; the crew boards, is driven to the goal and
-    // paid; the item box drops 0.9 s later and the car takes it.
+    // paid; the item box drops 0.9 s later and the car takes it. Physics steps at 50 Hz, so
+    // one frame in six has no step: the car is put into the box on a frame that has one.
     std::vector<json> first = run("120 place tag:Player at tag:ScoreSpawnpoint#0\n"
                                   "301 place tag:Player at HeistGoal\n"
-                                  "380 place tag:Player at ItemBox(Clone)\n"
+                                  "381 place tag:Player at ItemBox(Clone)\n"
                                   "392 print UpgradeManager.itemList,ScreenTextSmall(Clone):TextMesh.text,"
                                   "ScreenTextSmall(Clone):TextMesh.isVisible\n"
                                   "420 send GameManager(Clone) Home\n"
