@@ -42,6 +42,8 @@ function(getaway_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   getaway_executable(${name} TEST SOURCES ${A_SOURCES} DEPS GTest::gtest GTest::gmock ${A_DEPS})
   target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
+  # Small files of bad input that the readers must refuse cleanly.
+  target_compile_definitions(${name} PRIVATE GETAWAY_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -5,10 +5,13 @@
 #include "engine/core/templates.h"
 #include "engine/physics/queries.h"
 #include "game/GameManager.h"
+#include "garage/UpgradeManager.h"
 #include "ui/CompassTarget.h"
 #include "vehicles/CarControl.h"
 #include "vehicles/Hitpoints.h"
 #include "vehicles/PC.h"
+#include "weapons/GunControl2.h"
+#include "weapons/PlayerGun.h"
 
 using namespace eng;
 
@@ -66,7 +69,7 @@ bool PlayerSpawn2::groundPoint(Vector3& point, Quaternion& rotation) const {
 
 // The garage's car templates are shared with the showroom, so the copy placed here is made
 // the player's before its first frame: the tag and layer every trigger and ray looks for, the
-// damage model with its hand-off to the round, the compass and the listener.
+// damage model with its hand-off to the round, the compass, the listener and the gun.
 GameObject* PlayerSpawn2::SpawnPlayerCar(const GameObject* original, Vector3 at, Quaternion rotation) {
     GameManager* gm = GameManager::Instance.get();
     GameObject* car = InstantiateInactive(original, at, rotation);
@@ -74,19 +77,25 @@ GameObject* PlayerSpawn2::SpawnPlayerCar(const GameObject* original, Vector3 at,
     car->setLayer(kPlayerCarLayer);
     if (CarControl* control = car->GetComponent<CarControl>()) control->isPlayer = true;
     Hitpoints* hp = car->GetComponent<Hitpoints>();
-    if (!hp) {
-        hp = car->AddComponent<Hitpoints>();
-        hp->hp = gm ? gm->getCurrentMaxHP() : hp->hp;
+    if (!hp) hp = car->AddComponent<Hitpoints>();
+    if (gm) hp->hp = gm->getCurrentMaxHP();
+    if (!hp->kopio)
         if (Transform* paint = car->transform()->Find("body/paint")) hp->kopio = paint->gameObject();
-    }
     hp->isPlayer = true;
-    if (!car->GetComponent<PC>()) car->AddComponent<PC>();
+    hp->giveMoney = false;
+    PC* pc = car->GetComponent<PC>();
+    if (!pc) pc = car->AddComponent<PC>();
+    pc->FitToCar();
     if (!car->GetComponent<CompassTarget>()) {
         auto* compass = car->AddComponent<CompassTarget>();
         compass->obuKohteeseen = TemplateRef("CompassArrow");
         compass->tekstiKohteeseen = TemplateRef("CompassLabel");
     }
     if (!car->GetComponent<AudioListener>()) car->AddComponent<AudioListener>();
+    if (!car->GetComponentInChildren<GunControl2>(true)) {
+        const UpgradeManager* garage = UpgradeManager::Instance.get();
+        weapons::MountPlayerGun(car, garage ? garage->getCurrentWeapon() : 0);
+    }
     car->SetActive(true);
     if (gm) gm->CachePlayer(car);
     return car;

@@ -1,7 +1,10 @@
 #include "presentation/SoundManager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/mathf.h"
 #include "engine/core/random.h"
 #include "engine/core/register.h"
@@ -63,16 +66,45 @@ REGISTER_COMPONENT(SoundManager) {
     t.field("setAmbientVolume", &S::setAmbientVolume);
     t.field("fadeOut", &S::fadeOut);
     t.field("fadeOutDone", &S::fadeOutDone);
+    t.field("chosenTrack", &S::chosenTrack);
+    t.field("isPaused", &S::isPaused);
+    // Every sound event without a clip argument; callers with a clip call the manager.
+    t.op("CollectedMoney", &S::CollectedMoney);
+    t.op("GroundHit", &S::GroundHit);
+    t.op("ForcefieldHit", &S::ForcefieldHit);
+    t.op("MenuSelection", &S::MenuSelection);
+    t.op("MenuActivate", &S::MenuActivate);
+    t.op("MenuStart", &S::MenuStart);
+    t.op("MenuError", &S::MenuError);
+    t.op("MenuQuestion", &S::MenuQuestion);
+    t.op("TakePhoto", &S::TakePhoto);
+    t.op("SomethingGotHit", &S::SomethingGotHit);
+    t.op("SomethingGotShot", &S::SomethingGotShot);
+    t.op("RobbedMoney", &S::RobbedMoney);
+    t.op("SlowMo", &S::SlowMo);
+    t.op("GameOver", &S::GameOver);
+    t.op("UseNitro", &S::UseNitro);
+    t.op("GetawaySpeech", &S::GetawaySpeech);
+    t.op("PlayBustedMusic", &S::PlayBustedMusic);
+    t.op("RelaxJustSkidding", &S::RelaxJustSkidding);
     t.op("Reset", &S::Reset);
     t.op("GameStart", &S::GameStart);
     t.op("ChasePhase", &S::ChasePhase);
+    t.op("NextTrack", &S::NextTrack);
+    t.op("PreviousTrack", &S::PreviousTrack);
     t.op("StopMusic", &S::StopMusic);
     t.op("ContinueMusic", &S::ContinueMusic);
     t.op("PauseAudio", &S::PauseAudio);
     t.op("UnPauseAudio", &S::UnPauseAudio);
     t.op("PitchAll", &S::PitchAll);
-    t.op("GetawaySpeech", &S::GetawaySpeech);
-    t.op("RelaxJustSkidding", &S::RelaxJustSkidding);
+    t.op("SFXChannelsVolume", &S::SFXChannelsVolume);
+    t.op("MuteAll", &S::MuteAll);
+    t.op("Delete", &S::Delete);
+    t.op("MusicVolume", &S::MusicVolume);
+    t.op("SFXVolume", &S::SFXVolume);
+    t.op("AmbientVolume", &S::AmbientVolume);
+    t.op("Load", &S::Load);
+    t.op("Save", &S::Save);
 }
 
 namespace {
@@ -88,7 +120,7 @@ void SoundManager::Awake() {
 void SoundManager::Start() {
     Load();
     Save();
-    eng::AudioListener::setVolume(volume(setSfxVolume));
+    eng::AudioListener::setVolume(stepVolume(setSfxVolume));
     fadeOut = fadeOutDone = false;
     // Every pool has a channel 0: an empty one borrows the nitro source.
     for (std::vector<Source>* pool : {&kanava, &kanava1}) {
@@ -118,7 +150,7 @@ void SoundManager::Update() {
     fadeOutDone = true;
 }
 
-float SoundManager::volume(int step) const {
+float SoundManager::stepVolume(int step) const {
     if (volSteps.empty()) return 0;
     return volSteps[static_cast<size_t>(std::clamp(step, 0, static_cast<int>(volSteps.size()) - 1))];
 }
@@ -188,6 +220,12 @@ void SoundManager::OverridePlaySingle(Clip clip) {
 void SoundManager::CollectedMoney() { playPitched(questionSFX); }
 void SoundManager::GroundHit() { playPitched(hitgroundSFX); }
 void SoundManager::ForcefieldHit() { playPitched(forcefieldSFX); }
+void SoundManager::MenuSelection() { playPitched(selectSFX); }
+void SoundManager::MenuActivate() { playPitched(activateSFX); }
+void SoundManager::MenuStart() { playPitched(startSFX); }
+void SoundManager::MenuError() { PlaySingle(errorSFX); }
+void SoundManager::MenuQuestion() { PlaySingle(questionSFX); }
+void SoundManager::TakePhoto() { PlaySingle(questionSFX); }
 void SoundManager::SomethingGotHit() { RandomizeC1(damageSet); }
 void SoundManager::SomethingGotShot() { RandomizeC1(bulletDamageSet); }
 void SoundManager::RobbedMoney() { OverridePlaySingle(robberySFX); }
@@ -227,7 +265,7 @@ void SoundManager::RelaxJustSkidding(bool doSkid) {
         return;
     }
     if (doSkid == ch->isPlaying()) return;
-    ch->volume = volume(setSfxVolume);
+    ch->volume = stepVolume(setSfxVolume);
     ch->clip = skidSFX;
     if (doSkid) ch->Play();
     else ch->Stop();
@@ -247,7 +285,7 @@ void SoundManager::PlayAmbient(Clip clip) {
     eng::AudioSource* ch = ambientSource;
     if (!ch) return;
     ch->clip = clip;
-    ch->volume = volume(setSfxVolume);
+    ch->volume = stepVolume(setSfxVolume);
     ch->ignoreListenerVolume = true;
     stopIfPlaying(ch);
     if (clip) ch->Play();
@@ -268,6 +306,12 @@ void SoundManager::ChasePhase() {
 void SoundManager::NextTrack() {
     if (musicTrack.empty()) return;
     chosenTrack = chosenTrack + 1 >= static_cast<int>(musicTrack.size()) ? 0 : chosenTrack + 1;
+    PlayMusic(musicTrack[static_cast<size_t>(chosenTrack)]);
+}
+
+void SoundManager::PreviousTrack() {
+    if (musicTrack.empty()) return;
+    chosenTrack = chosenTrack - 1 < 0 ? static_cast<int>(musicTrack.size()) - 1 : chosenTrack - 1;
     PlayMusic(musicTrack[static_cast<size_t>(chosenTrack)]);
 }
 
@@ -304,9 +348,9 @@ void SoundManager::SFXChannelsVolume(float vol) {
 
 void SoundManager::Reset() {
     stopIfPlaying(overrideChannel);
-    if (musicSource) musicSource->volume = volume(setMusicVolume);
-    if (ambientSource) ambientSource->volume = volume(setSfxVolume);
-    eng::AudioListener::setVolume(volume(setSfxVolume));
+    if (musicSource) musicSource->volume = stepVolume(setMusicVolume);
+    if (ambientSource) ambientSource->volume = stepVolume(setSfxVolume);
+    eng::AudioListener::setVolume(stepVolume(setSfxVolume));
     fadeOut = fadeOutDone = false;
     for (std::vector<Source>* pool : {&kanava, &kanava1})
         for (Source& s : *pool) stopIfPlaying(s);
@@ -314,9 +358,87 @@ void SoundManager::Reset() {
     SFXChannelsVolume(1);
 }
 
+void SoundManager::MuteAll(bool on) {
+    if (ambientSource) ambientSource->volume = on ? 0 : stepVolume(setAmbientVolume);
+    if (musicSource) musicSource->volume = on ? 0 : stepVolume(setMusicVolume);
+    eng::AudioListener::setVolume(on ? 0 : stepVolume(setSfxVolume));
+}
+
+namespace {
+enum class Wrap { None, ToOff, ToFull };
+// One step in `direction`, wrapping past 5 to 0 and below 0 to 5.
+Wrap step(int& value, int direction) {
+    value += direction > 0 ? 1 : direction < 0 ? -1 : 0;
+    if (value > 5) {
+        value = 0;
+        return Wrap::ToOff;
+    }
+    if (value < 0) {
+        value = 5;
+        return Wrap::ToFull;
+    }
+    return Wrap::None;
+}
+}  // namespace
+
+void SoundManager::MusicVolume(int direction) {
+    if (step(setMusicVolume, direction) == Wrap::ToOff) stopIfPlaying(musicSource);
+    if (musicSource) musicSource->volume = stepVolume(setMusicVolume);
+    Save();
+}
+
+void SoundManager::SFXVolume(int direction) {
+    Wrap wrap = step(setSfxVolume, direction);
+    if (wrap == Wrap::ToOff) {
+        setAmbientVolume = 0;
+        stopIfPlaying(ambientSource);
+    } else if (wrap == Wrap::ToFull) {
+        setAmbientVolume = 5;
+    }
+    if (sfxSource) sfxSource->volume = stepVolume(setSfxVolume);
+    eng::AudioListener::setVolume(stepVolume(setSfxVolume));
+    if (setAmbientVolume > 0) restartAmbience();
+    if (ambientSource) ambientSource->volume = stepVolume(setAmbientVolume);
+    Save();
+}
+
+void SoundManager::AmbientVolume(int direction) {
+    if (step(setAmbientVolume, direction) == Wrap::ToOff) stopIfPlaying(ambientSource);
+    if (setSfxVolume > 0) restartAmbience();
+    if (ambientSource) ambientSource->volume = stepVolume(setSfxVolume);
+    Save();
+}
+
+void SoundManager::restartAmbience() {
+    GameManager* gm = GameManager::Instance.get();
+    eng::AudioSource* amb = ambientSource;
+    if (!gm || !gm->gameStarted || !amb || amb->isPlaying()) return;
+    PlayAmbient(gm->cops ? ambientCops : ambientNoCops);
+}
+
+std::string SoundManager::percentText(int step) const {
+    int tenths = static_cast<int>(std::nearbyint(stepVolume(step) * 10));   // half to even
+    return tenths == 0 ? "OFF" : std::to_string(tenths * 10) + "%";
+}
+
+std::string SoundManager::strMusicVolume() const { return percentText(setMusicVolume); }
+std::string SoundManager::strSFXVolume() const { return percentText(setSfxVolume); }
+
+std::string SoundManager::strAmbientVolume() const {
+    if (setAmbientVolume < 1) return "OFF";
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, stepVolume(setAmbientVolume) * 10);
+    return std::string(text, ec == std::errc() ? end : text) + "%";
+}
+
 void SoundManager::Load() {
     auto step = [](const char* key, int fallback) {
-        return eng::PlayerPrefs::HasKey(key) ? std::clamp(eng::PlayerPrefs::GetInt(key), 0, 5) : fallback;
+        if (!eng::PlayerPrefs::HasKey(key)) return fallback;
+        int stored = eng::PlayerPrefs::GetInt(key);
+        if (stored >= 0 && stored <= 5) return stored;
+        eng::Debug::LogWarning("SoundManager: the stored ", key, " ", stored, " is not a step 0 to 5; it is taken as ",
+                               std::clamp(stored, 0, 5));
+        return std::clamp(stored, 0, 5);
     };
     setMusicVolume = step("MusicVolStep", defaultMusicVolume);
     setSfxVolume = step("SfxVolStep", defaultSfxVolume);

@@ -2,6 +2,7 @@
 // components ask it for one sound per event; the three volume steps persist in the store.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -46,6 +47,12 @@ public:
     void CollectedMoney();
     void GroundHit();
     void ForcefieldHit();
+    void MenuSelection();
+    void MenuActivate();
+    void MenuStart();
+    void MenuError();
+    void MenuQuestion();
+    void TakePhoto();
     void SomethingGotHit();
     void SomethingGotShot();
     void RobbedMoney();
@@ -62,6 +69,7 @@ public:
     void GameStart();
     void ChasePhase();
     void NextTrack();
+    void PreviousTrack();
     void StopMusic() { fadeOut = true; }
     void ContinueMusic();
     void PauseAudio();
@@ -69,12 +77,31 @@ public:
     void PitchAll(float pitch);
     void SFXChannelsVolume(float volume);
     void Reset();
+    void MuteAll(bool on);
     void Delete() {}
+
+    // Volume steps, stepped by the options menu: below 0 one step down, above 0 one up,
+    // wrapping round at both ends; each change is saved.
+    void MusicVolume(int direction);
+    void SFXVolume(int direction);
+    void AmbientVolume(int direction);
+    int getMusVol() const { return setMusicVolume; }
+    int getMusicVolume() const { return setMusicVolume; }
+    int getSfxVol() const { return setSfxVolume; }
+    int getSFXVolume() const { return setSfxVolume; }
+    int getAmbVol() const { return setAmbientVolume; }
+    int getAmbientVolume() const { return setAmbientVolume; }
+    float getMusicVol() const { return stepVolume(setMusicVolume); }
+    // The volume of a step (clamped into the table).
+    float stepVolume(int step) const;
+    // "60%" style texts of the steps; "OFF" when silent.
+    std::string strMusicVolume() const;
+    std::string strSFXVolume() const;
+    std::string strAmbientVolume() const;
 
     // Volume steps in the settings store.
     void Load();
     void Save();
-    float getMusicVol() const { return volume(setMusicVolume); }
 
     void Awake() override;
     void Start() override;
@@ -83,7 +110,6 @@ public:
     void OnApplicationPause(bool paused) override { isPaused = paused; }
 
 private:
-    float volume(int step) const;
     eng::AudioSource* firstIdle(std::vector<Source>& pool) const;
     void playOn(eng::AudioSource* channel, Clip clip, bool stopFirst);
     // The clip at a random pitch on the first idle channel of pool 0.
@@ -91,4 +117,7 @@ private:
     float randomPitch() const;
     static Clip pick(const std::vector<Clip>& clips);
     bool effectsOn() const { return setSfxVolume > 0; }
+    // Starts the ambience of the round's state when a step change brought it back.
+    void restartAmbience();
+    std::string percentText(int step) const;
 };

@@ -3,13 +3,16 @@
 //   getaway-mapbuild MAP.json SCENE.json   validate, then write the scene
 //   getaway-mapbuild --check MAP.json      validate only
 //
-// Exit 1 with one line per fault when the description does not read or the map would
-// break a round.
+// Exit 1 with one line per fault when the description does not read, the map would break
+// a round, or the scene would miss what the game's components need (the level contract).
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/data/scene_files.h"
+#include "tools/mapbuilder/level_contract.h"
 #include "tools/mapbuilder/map_scene.h"
 #include "tools/mapbuilder/map_validator.h"
 
@@ -33,6 +36,14 @@ int main(int argc, char** argv) {
         for (auto& e : errors) std::cerr << in << ": " << e << "\n";
         return 1;
     }
+    // The level contract names what the game's components need of the scene.
+    eng::data::RegisterDataFolder(eng::Application::dataPath());
+    nlohmann::json scene = mapbuilder::WriteScene(geometry);
+    errors = mapbuilder::CheckLevel(scene);
+    if (!errors.empty()) {
+        for (auto& e : errors) std::cerr << in << ": " << e << "\n";
+        return 1;
+    }
     if (checkOnly) return 0;
     std::filesystem::path out = argv[2];
     std::filesystem::create_directories(out.parent_path());
@@ -40,7 +51,7 @@ int main(int argc, char** argv) {
     tmp += ".tmp";
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f << mapbuilder::WriteScene(geometry).dump(1) << "\n";
+        f << scene.dump(1) << "\n";
         if (!f) {
             std::cerr << out.string() << ": cannot be written\n";
             return 1;

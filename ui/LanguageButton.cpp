@@ -10,6 +10,7 @@ REGISTER_COMPONENT(LanguageButton) {
     t.field("kielivalinta", &LanguageButton::kielivalinta);
     t.field("useGamepad", &LanguageButton::useGamepad);
     t.field("myText", &LanguageButton::myText);
+    t.field("myAudio", &LanguageButton::myAudio);
     t.op("Click", &LanguageButton::Click);
     t.op("Browse", &LanguageButton::Browse);
 }
@@ -50,6 +51,7 @@ void LanguageButton::Click(int) {
 }
 
 void LanguageButton::Browse(int dir) {
+    if (eng::AudioSource* step = myAudio.get()) step->Play();
     int next = static_cast<int>(kielivalinta) + dir;
     if (next < 0) next = languageCount - 1;
     if (next >= languageCount) next = 0;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/gameobject.h"
 #include "engine/render/text_mesh.h"
 
@@ -19,6 +20,7 @@ public:
     std::string goTo = "title";
     // Shows the chosen language's name (the picture of each language is not drawn yet).
     eng::Handle<eng::TextMesh> myText;
+    eng::Handle<eng::AudioSource> myAudio;   // played on each step
 
     void Click(int ignored);
     void Browse(int dir);

@@ -79,6 +79,9 @@ public:
     void Stop();
     void CrosshairVisibility(bool status);
     void LoadCar();
+    // Takes the car's painted body for the overlay copies, with the game's see-through look,
+    // where scene data left them empty; the level start calls it on the player's car.
+    void FitToCar();
 
 private:
     void MakeOverlayCopies();

@@ -8,6 +8,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
 #include "opponents/NPC.h"
+#include "presentation/CarSounds.h"
 #include "vehicles/CarControl.h"
 #include "vehicles/CarPaints.h"
 #include "vehicles/LightBar.h"
@@ -170,9 +171,7 @@ void Extras(Parts& p, const CarShape& s, const Color& accent) {
     float L = s.length, W = s.width, h = s.bodyHeight, y1 = h / 2, ch = s.cabinHeight;
     float zf = s.cabinFront * L, zb = s.cabinBack * L, cz = (zf + zb) / 2;
     unsigned e = s.extras;
-    // Bumpers and grille on every car.
-    p.coloured(kTrim, {0, -h / 2 + 0.12f, L / 2 + 0.04f}, {W * 0.96f, 0.2f, 0.12f}, 0.04f);
-    p.coloured(kTrim, {0, -h / 2 + 0.12f, -L / 2 - 0.04f}, {W * 0.96f, 0.2f, 0.12f}, 0.04f);
+    // The grille on every car; the bumpers are loose parts of the damage model.
     p.coloured(kTrim, {0, 0.05f, L / 2 + 0.01f}, {W * 0.45f, h * 0.3f, 0.04f});
     if (e & kSpoiler) {
         p.coloured(accent, {0, y1 + 0.28f, -L / 2 + 0.2f}, {W * 0.9f, 0.06f, 0.35f});
@@ -347,9 +346,14 @@ void BuildCar(GameObject* root, const CarShape& s) {
     flame->setSharedMaterial(Materials::OfColor({1, 0.7f, 0.3f}, Shading::Unlit));
     car->boostParticles = Handle<ParticleSystem>(flame);
 
+    AddDamageModel(root, s);
     if (s.role != CarRole::Garage) {
         auto* npc = root->AddComponent<NPC>();
         npc->carCtrl = Handle<CarControl>(car);
         npc->npcType = s.role == CarRole::Police ? NPC::NPCType::Cop : NPC::NPCType::Civilian;
     }
+    AddCarSounds(root, car, s.mass,
+                 s.role == CarRole::Police     ? CarSoundKind::Police
+                 : s.role == CarRole::Civilian ? CarSoundKind::Civilian
+                                               : CarSoundKind::Garage);
 }

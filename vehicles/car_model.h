@@ -13,3 +13,5 @@
 #include "vehicles/car_shapes.h"
 
 void BuildCar(eng::GameObject* root, const CarShape& shape);
+// The damage model of the car built by BuildCar (car_damage_parts.cpp).
+void AddDamageModel(eng::GameObject* root, const CarShape& shape);

@@ -12,6 +12,7 @@
 #include "presentation/SoundManager.h"
 #include "vehicles/CarControl.h"
 #include "vehicles/car_links.h"
+#include "weapons/ExplosionPooler.h"
 
 using namespace eng;
 
@@ -289,6 +290,11 @@ void CarControl::Airborne(float dt) {
     }
 }
 
-// The dust puffs come from the effect pool, which is not in the game yet; until it is, a
-// landing makes no dust.
-void CarControl::Dust(int) {}
+// A dust puff from the level's effect pool at the car; none when the pool is busy.
+void CarControl::Dust(int size) {
+    ExplosionPooler* fx = ExplosionPooler::current.get();
+    GameObject* puff = fx ? fx->getDusty(size) : nullptr;
+    if (!puff) return;
+    puff->transform()->setPosition(transform()->position());
+    puff->SetActive(true);
+}

@@ -3,16 +3,20 @@
 // and the civilian cars.
 #include "engine/core/templates.h"
 #include "vehicles/car_model.h"
+#include "weapons/PoliceArms.h"
 
 namespace {
-void RegisterAll(std::span<const CarShape> shapes) {
+void RegisterAll(std::span<const CarShape> shapes, void (*fit)(eng::GameObject*) = nullptr) {
     for (const CarShape& shape : shapes)
-        eng::Templates::Register(CarTemplateName(shape), [&shape](eng::GameObject* root) { BuildCar(root, shape); });
+        eng::Templates::Register(CarTemplateName(shape), [&shape, fit](eng::GameObject* root) {
+            BuildCar(root, shape);
+            if (fit) fit(root);
+        });
 }
 
 const bool kRegistered = [] {
     RegisterAll(GarageCars());
-    RegisterAll(PoliceCars());
+    RegisterAll(PoliceCars(), weapons::ArmPoliceCar);
     RegisterAll(CivilianCars());
     return true;
 }();

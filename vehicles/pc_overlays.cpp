@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/time.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "game/GameManager.h"
 #include "vehicles/Hitpoints.h"
 #include "vehicles/PC.h"
@@ -22,6 +24,30 @@ constexpr float kBlinkOff = 0.125f;
 
 GameManager* round() { return GameManager::Instance.get(); }
 
+// The see-through copy: a pale blue, half-clear glow with fine stripes across it.
+MaterialPtr seeThroughMaterial() {
+    static MaterialPtr m = [] {
+        auto mat = std::make_shared<Material>("SeeThrough");
+        mat->shading = Shading::Unlit;
+        mat->blend = BlendMode::Transparent;
+        mat->renderQueue = 3000;
+        mat->setColor({0.17f, 0.77f, 1.0f, 0.55f});
+        return mat;
+    }();
+    return m;
+}
+
+TexturePtr seeThroughTexture() {
+    static TexturePtr t = [] {
+        auto tex = std::make_shared<Texture2D>(4, 16, "SeeThroughStripes");
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 4; ++x) tex->SetPixel(x, y, y % 4 == 0 ? Color{1, 1, 1, 1} : Color{0.7f, 0.85f, 1, 0.6f});
+        tex->Apply();
+        return tex;
+    }();
+    return t;
+}
+
 // A copy of the body mesh under the car, just below the body, with no shadows.
 MeshRenderer* overlay(Transform* car, const MeshFilter& body, const char* name, float scale) {
     GameObject* go = GameObject::Create(name);
@@ -37,6 +63,13 @@ MeshRenderer* overlay(Transform* car, const MeshFilter& body, const char* name, 
     return r;
 }
 }  // namespace
+
+void PC::FitToCar() {
+    if (!myMesh)
+        if (Transform* paint = transform()->Find("body/paint")) myMesh = paint->gameObject()->GetComponent<MeshFilter>();
+    if (!copyMat) copyMat = seeThroughMaterial();
+    if (!copyTex) copyTex = seeThroughTexture();
+}
 
 void PC::MakeOverlayCopies() {
     MeshFilter* body = myMesh.get();

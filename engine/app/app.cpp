@@ -11,6 +11,7 @@
 #include <imgui/imgui.h>
 
 #include "engine/app/demo_scene.h"
+#include "engine/audio/audio_source.h"
 #include "engine/data/settings.h"
 #include "engine/sim/runner.h"
 #include "engine/app/window.h"
@@ -96,6 +97,8 @@ int Run(const Options& o) {
         Debug::Log("getaway: running headless");
     }
     Application::setHeadless(!windowed);
+    // The sound card; without one the game says so once and plays on silent.
+    Audio::Open();
     if (windowed) {
         render::RenderModule::get().setBackend(backend.get());
         SetDisplayBackend(&window);
@@ -153,7 +156,10 @@ int Run(const Options& o) {
         double real = windowed ? std::chrono::duration<double>(start - last).count() : 1.0 / 60.0;
         last = start;
         Engine::Frame(real);
-        if (!pendingLevel.empty() && SceneManager::activeSceneName() == "preload" && !SceneManager::PendingLoad() &&
+        // One frame after "preload" came up its managers exist, and the level goes in through
+        // "loading", as the headless runner does. By then a language chosen on an earlier run
+        // may already have sent preload on towards the title; that load is overtaken.
+        if (!pendingLevel.empty() && (preloadFrames > 0 || SceneManager::activeSceneName() == "preload") &&
             ++preloadFrames > 1) {
             PlayerPrefs::SetString("CurrentLevel", pendingLevel);
             SceneManager::LoadScene("loading");
@@ -186,6 +192,7 @@ int Run(const Options& o) {
     // However the run ends (window closed, frame count reached), what the player earned is kept.
     PlayerPrefs::Save();
     Engine::Reset();
+    Audio::Close();
     if (windowed) {
         gui::SetWindowed(false);
         Devices::Close();

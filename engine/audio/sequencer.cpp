@@ -1,6 +1,7 @@
 #include "engine/audio/sequencer.h"
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -39,6 +40,8 @@ Buffer Render(const Pattern& pattern, int rate) {
 
     for (const Track& t : pattern.tracks) {
         const auto& s = t.steps;
+        // Drums and bass lines repeat the same note; each is rendered once.
+        std::map<std::pair<float, float>, Buffer> rendered;
         for (size_t i = 0; i < s.size(); ++i) {
             if (s[i] == "." || s[i] == "-") continue;
             float frequency = t.fixedFrequency;
@@ -53,7 +56,9 @@ Buffer Render(const Pattern& pattern, int rate) {
             size_t held = 1;   // "-" steps lengthen the note before them
             while (i + held < s.size() && s[i + held] == "-") ++held;
             float hold = stepSeconds * (static_cast<float>(held) - 1.0f + t.voice.noteLength);
-            Buffer b = note(t.voice, frequency, hold, rate);
+            auto [it, fresh] = rendered.try_emplace({frequency, hold});
+            if (fresh) it->second = note(t.voice, frequency, hold, rate);
+            const Buffer& b = it->second;
             for (int r = 0; r < repeats; ++r) {
                 int offset = SampleCount(stepSeconds * static_cast<float>(r * steps + i), rate);
                 Mix(out, b, t.voice.gain, offset, true);

@@ -118,6 +118,40 @@ void HighPass(Buffer& b, float cutoffHz, int rate) {
     for (size_t i = 0; i < b.size(); ++i) b[i] -= low[i];
 }
 
+void BandPass(Buffer& b, float centreHz, float q, int rate) {
+    if (centreHz <= 0 || q <= 0 || b.empty()) return;
+    // The constant-peak band-pass biquad.
+    double w = kTwoPi * std::min<double>(centreHz, rate * 0.45) / rate, alpha = std::sin(w) / (2 * q);
+    double a0 = 1 + alpha, b0 = alpha / a0, b2 = -alpha / a0, a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (float& s : b) {
+        double x = s, y = b0 * x + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        s = static_cast<float>(y);
+    }
+}
+
+void MakeLoop(Buffer& b, float fadeSeconds, int rate) {
+    size_t fade = std::min(static_cast<size_t>(SampleCount(fadeSeconds, rate)), b.size() / 2);
+    if (fade == 0) return;
+    size_t length = b.size() - fade;
+    for (size_t i = 0; i < fade; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(fade);
+        b[i] = b[i] * t + b[length + i] * (1.0f - t);
+    }
+    b.resize(length);
+}
+
+void FadeEdges(Buffer& b, float inSeconds, float outSeconds, int rate) {
+    size_t in = std::min(static_cast<size_t>(SampleCount(inSeconds, rate)), b.size());
+    size_t out = std::min(static_cast<size_t>(SampleCount(outSeconds, rate)), b.size());
+    for (size_t i = 0; i < in; ++i) b[i] *= static_cast<float>(i) / static_cast<float>(in);
+    for (size_t i = 0; i < out; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+}
+
 void Mix(Buffer& into, const Buffer& src, float gain, int offset, bool wrap) {
     if (offset < 0) offset = 0;
     if (!wrap && into.size() < offset + src.size()) into.resize(offset + src.size(), 0.0f);

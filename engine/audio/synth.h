@@ -41,6 +41,14 @@ void ApplyEnvelope(Buffer& b, const Envelope& env, float hold, int rate = kRate)
 void ApplyDecay(Buffer& b, float halfLife, int rate = kRate);
 void LowPass(Buffer& b, float cutoffHz, int rate = kRate);
 void HighPass(Buffer& b, float cutoffHz, int rate = kRate);
+// A resonant band around `centreHz` (two-pole, peak gain 1); `q` sets how narrow it is.
+// Formants of a voice and the body of a bell are made with it.
+void BandPass(Buffer& b, float centreHz, float q, int rate = kRate);
+// Makes a buffer loop without a click: its last `fadeSeconds` are cross-faded into its
+// start and cut off, so the end runs on into the beginning.
+void MakeLoop(Buffer& b, float fadeSeconds, int rate = kRate);
+// Short fades at both ends of a one-shot, so it starts and stops without a click.
+void FadeEdges(Buffer& b, float inSeconds = 0.002f, float outSeconds = 0.01f, int rate = kRate);
 // Adds `src` times `gain` into `into` starting at sample `offset`; `into` grows as needed,
 // or, with `wrap`, the part past the end wraps to the start (for seamless loops).
 void Mix(Buffer& into, const Buffer& src, float gain = 1.0f, int offset = 0, bool wrap = false);

@@ -1,12 +1,39 @@
 #include "engine/core/register.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace eng::detail {
 
 bool readFloat(const json& j, float& out) {
     if (!j.is_number()) return false;
-    out = j.get<float>();
+    double d = j.get<double>();
+    if (!(std::abs(d) <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool readFloats(const json& j, float* out, size_t n) {
+    if (!j.is_array() || j.size() != n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (!readFloat(j[i], out[i])) return false;
+    return true;
+}
+
+bool readNumbers(const json& j, std::initializer_list<std::pair<const char*, float*>> fields, std::string& err) {
+    std::vector<float> read;
+    for (auto& [key, target] : fields) {
+        float v = *target;
+        auto it = j.find(key);
+        if (it != j.end() && !readFloat(*it, v)) {
+            err = str(key, ": expected a number");
+            return false;
+        }
+        read.push_back(v);
+    }
+    size_t i = 0;
+    for (auto& field : fields) *field.second = read[i++];
     return true;
 }
 

@@ -12,7 +12,10 @@
 // std::vector of any of them. Modules add their own by specialising FieldCodec.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <initializer_list>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -35,7 +38,13 @@ struct FieldCodec;
 
 namespace detail {
 inline const char* jsonKind(const json& j) { return j.type_name(); }
+// A number that a float holds (a larger one would turn into infinity); false otherwise.
 bool readFloat(const json& j, float& out);
+// Reads a list of exactly `n` numbers that floats hold.
+bool readFloats(const json& j, float* out, size_t n);
+// Reads the named numbers of an object; missing keys keep their value. False, naming the
+// key in `err` and changing nothing, when one is not such a number.
+bool readNumbers(const json& j, std::initializer_list<std::pair<const char*, float*>> fields, std::string& err);
 bool parseColor(const json& j, Color& out);
 std::string colorToHex(const Color& c);
 }  // namespace detail
@@ -60,7 +69,11 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
         if (j.is_number_integer()) { out = static_cast<T>(j.get<int64_t>()); return true; }
         if (j.is_number_float()) {
             double d = j.get<double>();
-            if (d == static_cast<double>(static_cast<int64_t>(d))) { out = static_cast<T>(d); return true; }
+            // Only whole numbers that an int64 holds; a cast of a larger one is undefined.
+            if (std::abs(d) < 9.2e18 && d == static_cast<double>(static_cast<int64_t>(d))) {
+                out = static_cast<T>(d);
+                return true;
+            }
         }
         err = str("expected an integer, got ", detail::jsonKind(j));
         return false;
@@ -85,7 +98,15 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static constexpr const char* name = "float";
     static bool read(T& out, const json& j, LoadContext&, std::string& err) {
-        if (j.is_number()) { out = static_cast<T>(j.get<double>()); return true; }
+        if (j.is_number()) {
+            double d = j.get<double>();
+            if (std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max())) {
+                out = static_cast<T>(d);
+                return true;
+            }
+            err = "number out of range";
+            return false;
+        }
         if (j.is_string() && (j == "Infinity" || j == "-Infinity")) {
             out = j == "Infinity" ? std::numeric_limits<T>::infinity() : -std::numeric_limits<T>::infinity();
             return true;
@@ -117,11 +138,12 @@ template <>
 struct FieldCodec<Vector2> {
     static constexpr const char* name = "vector2";
     static bool read(Vector2& out, const json& j, LoadContext&, std::string& err) {
-        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-            out = {j[0].get<float>(), j[1].get<float>()};
+        float v[2];
+        if (detail::readFloats(j, v, 2)) {
+            out = {v[0], v[1]};
             return true;
         }
-        err = "expected [x, y]";
+        err = "expected [x, y] with finite numbers";
         return false;
     }
     static json write(const Vector2& v) { return json::array({v.x, v.y}); }
@@ -132,12 +154,10 @@ template <>
 struct FieldCodec<Vector3> {
     static constexpr const char* name = "vector3";
     static bool read(Vector3& out, const json& j, LoadContext&, std::string& err) {
-        if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number()) {
-            Vector3 v{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-            if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) {
-                out = v;
-                return true;
-            }
+        float v[3];
+        if (detail::readFloats(j, v, 3)) {
+            out = {v[0], v[1], v[2]};
+            return true;
         }
         err = "expected [x, y, z] with finite numbers";
         return false;
@@ -150,13 +170,13 @@ template <>
 struct FieldCodec<Quaternion> {
     static constexpr const char* name = "rotation";
     static bool read(Quaternion& out, const json& j, LoadContext&, std::string& err) {
-        if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number()) {
-            out = Quaternion::Euler(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+        float v[4];
+        if (detail::readFloats(j, v, 3)) {
+            out = Quaternion::Euler(v[0], v[1], v[2]);
             return true;
         }
-        if (j.is_array() && j.size() == 4 && j[0].is_number() && j[1].is_number() && j[2].is_number() &&
-            j[3].is_number()) {
-            out = Quaternion{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()}.normalized();
+        if (detail::readFloats(j, v, 4)) {
+            out = Quaternion{v[0], v[1], v[2], v[3]}.normalized();
             return true;
         }
         err = "expected Euler angles [x, y, z] or a quaternion [x, y, z, w]";
@@ -336,6 +356,25 @@ public:
         f.copy = [member](Component* d, const Component* s, const CloneMap& map) {
             FieldCodec<F>::copy(static_cast<T*>(d)->*member, static_cast<const T*>(s)->*member, map);
         };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A value the component works out when asked, which the headless runner can print like a
+    // field; scene data cannot set it and copies do not carry it.
+    template <class R, class C>
+    TypeBuilder& readout(const char* name, R (C::*getter)() const) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.name = name;
+        f.key = Name(name);
+        f.typeName = "readout";
+        f.read = [](Component*, const json&, LoadContext&, std::string& err) {
+            err = "a readout cannot be set";
+            return false;
+        };
+        f.write = [getter](const Component* c, json& out) { out = (static_cast<const T*>(c)->*getter)(); };
+        f.copy = [](Component*, const Component*, const CloneMap&) {};
         info_.fields.push_back(std::move(f));
         return *this;
     }

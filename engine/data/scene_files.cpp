@@ -22,9 +22,11 @@ bool ReadJsonFile(const std::string& path, json& out) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
+    // Every fault the parser finds (bad syntax, a number too large for a double) comes back
+    // as one line; the file is then refused whole.
     try {
         out = json::parse(ss.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         Debug::LogError(path, ": does not parse: ", e.what());
         return false;
     }
@@ -73,7 +75,12 @@ void applyComponent(const json& cdesc, GameObject* go, LoadContext& ctx) {
             continue;
         }
         std::string err;
-        if (!f->read(c, *it, ctx, err)) ctx.error(key, err);
+        // A codec that meets a shape it did not expect must not take the whole file down.
+        try {
+            if (!f->read(c, *it, ctx, err)) ctx.error(key, err);
+        } catch (const json::exception&) {
+            ctx.error(key, str("expected a ", f->typeName, ", got ", it->type_name()));
+        }
     }
     ctx.component.clear();
 }
@@ -92,8 +99,10 @@ bool readVec(const json& j, Vector3& out) {
 
 void ApplyObject(const json& desc, GameObject* go, LoadContext& ctx) {
     std::string savedObject = ctx.object;
-    if (desc.contains("name") && desc["name"].is_string()) go->setName(desc["name"].get<std::string>());
+    bool nameIsText = !desc.contains("name") || desc["name"].is_string();
+    if (desc.contains("name") && nameIsText) go->setName(desc["name"].get<std::string>());
     ctx.object = savedObject.empty() ? go->name() : savedObject + "/" + go->name();
+    if (!nameIsText) ctx.error("name", "expected a text");
     for (auto it = desc.begin(); it != desc.end(); ++it) {
         const std::string& key = it.key();
         const json& v = *it;
@@ -158,7 +167,10 @@ GameObject* CreateObject(const json& desc, GameObject* parent, LoadContext& ctx)
             go->setName(original->name());
         }
     }
-    if (!go) go = GameObject::Create(desc.value("name", std::string("GameObject")));
+    if (!go) {
+        const json* name = desc.contains("name") ? &desc["name"] : nullptr;
+        go = GameObject::Create(name && name->is_string() ? name->get<std::string>() : std::string("GameObject"));
+    }
     if (parent) go->transform()->SetParent(parent->transform(), false);
     ApplyObject(desc, go, ctx);
     return go;

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -33,6 +34,9 @@ constexpr const char* kFormat = "getaway-settings";
 // limits only keep a runaway caller from growing the file without bound.
 constexpr size_t kMaxKeyBytes = 4096;
 constexpr size_t kMaxValueBytes = 1u << 20;
+// A file written by us is far smaller: a few dozen keys and the bindings text. A larger one
+// is damaged or not ours, and reading it whole would stall the start.
+constexpr size_t kMaxFileBytes = 16u << 20;
 
 struct Entry {
     enum Kind : uint8_t { Int, Float, String } kind = Int;
@@ -46,8 +50,12 @@ struct Store {
     bool loaded = false;
     bool dirty = false;
     std::map<std::string, Entry, std::less<>> entries;
+    size_t fileBound = 0;  // the most the entries can take in the file
     detail::SettingsSaveHook hook = nullptr;
 };
+
+// The most one entry can take in the file: every byte escaped, and the JSON round it.
+size_t fileBytesAtMost(std::string_view key, const Entry& e) { return 3 * (key.size() + e.s.size()) + 48; }
 
 Store& store() {
     static Store s;
@@ -124,7 +132,9 @@ json floatToJson(float f) {
 
 bool floatFromJson(const json& j, float& out) {
     if (j.is_number()) {
-        out = static_cast<float>(j.get<double>());
+        double d = j.get<double>();
+        if (std::abs(d) > std::numeric_limits<float>::max()) return false;
+        out = static_cast<float>(d);
         return true;
     }
     if (j.is_string()) {
@@ -168,7 +178,7 @@ bool readDocument(const json& doc, std::map<std::string, Entry, std::less<>>& ou
         for (const auto& [rawKey, v] : it->items()) {
             std::string key;
             Entry e;
-            bool ok = unescapeBytes(rawKey, key);
+            bool ok = unescapeBytes(rawKey, key) && key.size() <= kMaxKeyBytes;
             if (ok && section[0] == 'i') {
                 e.kind = Entry::Int;
                 ok = fitsInt(v);
@@ -178,7 +188,8 @@ bool readDocument(const json& doc, std::map<std::string, Entry, std::less<>>& ou
                 ok = floatFromJson(v, e.f);
             } else if (ok) {
                 e.kind = Entry::String;
-                ok = v.is_string() && unescapeBytes(v.get_ref<const std::string&>(), e.s);
+                ok = v.is_string() && unescapeBytes(v.get_ref<const std::string&>(), e.s) &&
+                     e.s.size() <= kMaxValueBytes;
             }
             if (ok) out[key] = std::move(e);
             else ++skipped;
@@ -196,27 +207,34 @@ std::string timestamp() {
     return buf;
 }
 
-void moveAside(const std::string& path) {
+void moveAside(const std::string& path, const std::string& why) {
     std::string base = path + ".corrupt-" + timestamp();
     std::string target = base;
     std::error_code ec;
     for (int n = 1; fs::exists(target, ec) && n < 1000; ++n) target = base + "-" + std::to_string(n);
     fs::rename(path, target, ec);
     if (ec)
-        Debug::LogError("Settings: ", path, " does not parse and could not be moved aside (", ec.message(),
+        Debug::LogError("Settings: ", path, " ", why, " and could not be moved aside (", ec.message(),
                         "); starting empty");
     else
-        Debug::LogError("Settings: ", path, " does not parse; moved aside to ", target, "; starting empty");
+        Debug::LogError("Settings: ", path, " ", why, "; moved aside to ", target, "; starting empty");
 }
 
 void load(Store& s) {
     s.entries.clear();
+    s.fileBound = 0;
     s.loaded = true;
     s.dirty = false;
     std::string path = storePath(s);
     std::error_code ec;
     // A save that was cut short leaves its temporary file; the store itself is intact.
     fs::remove(path + ".tmp", ec);
+    uintmax_t size = fs::file_size(path, ec);
+    if (ec) return;
+    if (size > kMaxFileBytes) {
+        moveAside(path, str("is larger than ", kMaxFileBytes >> 20, " MB"));
+        return;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return;
     std::stringstream buf;
@@ -227,11 +245,12 @@ void load(Store& s) {
     int skipped = 0;
     if (doc.is_discarded() || !readDocument(doc, entries, skipped)) {
         in.close();
-        moveAside(path);
+        moveAside(path, "does not parse");
         return;
     }
     if (skipped) Debug::LogWarning("Settings: skipped ", skipped, " damaged entries in ", path);
     s.entries = std::move(entries);
+    for (const auto& [key, e] : s.entries) s.fileBound += fileBytesAtMost(key, e);
 }
 
 Store& ready() {
@@ -246,16 +265,27 @@ const Entry* find(std::string_view key) {
     return it == s.entries.end() ? nullptr : &it->second;
 }
 
-Entry* slot(std::string_view key) {
+// Sets an entry; false with one log line when the key or the store would grow too large to
+// be read back.
+bool put(std::string_view key, Entry e) {
     if (key.size() > kMaxKeyBytes) {
         Debug::LogError("Settings: refused a key of ", key.size(), " bytes (limit ", kMaxKeyBytes, ")");
-        return nullptr;
+        return false;
     }
     Store& s = ready();
-    s.dirty = true;
     auto it = s.entries.find(key);
-    if (it == s.entries.end()) it = s.entries.emplace(std::string(key), Entry{}).first;
-    return &it->second;
+    size_t before = it == s.entries.end() ? 0 : fileBytesAtMost(key, it->second);
+    size_t after = fileBytesAtMost(key, e);
+    if (after > before && s.fileBound - before + after > kMaxFileBytes) {
+        Debug::LogError("Settings: refused \"", key, "\": the store would pass its file limit of ", kMaxFileBytes >> 20,
+                        " MB");
+        return false;
+    }
+    s.fileBound = s.fileBound - before + after;
+    s.dirty = true;
+    if (it == s.entries.end()) s.entries.emplace(std::string(key), std::move(e));
+    else it->second = std::move(e);
+    return true;
 }
 
 bool writeAll(int fd, const char* data, size_t size) {
@@ -355,21 +385,9 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return e && e->kind == Entry::String ? e->s : std::string(defaultValue);
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) {
-    if (Entry* e = slot(key)) {
-        e->kind = Entry::Int;
-        e->i = value;
-        e->s.clear();
-    }
-}
+void PlayerPrefs::SetInt(std::string_view key, int value) { put(key, Entry{Entry::Int, value, 0, {}}); }
 
-void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    if (Entry* e = slot(key)) {
-        e->kind = Entry::Float;
-        e->f = value;
-        e->s.clear();
-    }
-}
+void PlayerPrefs::SetFloat(std::string_view key, float value) { put(key, Entry{Entry::Float, 0, value, {}}); }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     if (value.size() > kMaxValueBytes) {
@@ -377,10 +395,7 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
                         ")");
         return;
     }
-    if (Entry* e = slot(key)) {
-        e->kind = Entry::String;
-        e->s.assign(value);
-    }
+    put(key, Entry{Entry::String, 0, 0, std::string(value)});
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) { return find(key) != nullptr; }
@@ -389,6 +404,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     Store& s = ready();
     auto it = s.entries.find(key);
     if (it == s.entries.end()) return;
+    s.fileBound -= fileBytesAtMost(key, it->second);
     s.entries.erase(it);
     s.dirty = true;
 }
@@ -396,6 +412,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 void PlayerPrefs::DeleteAll() {
     Store& s = ready();
     s.entries.clear();
+    s.fileBound = 0;
     s.dirty = true;
 }
 

@@ -14,10 +14,8 @@ struct FieldCodec<JointSpring> {
             err = "expected {\"spring\": n, \"damper\": n, \"targetPosition\": n}";
             return false;
         }
-        out.spring = j.value("spring", out.spring);
-        out.damper = j.value("damper", out.damper);
-        out.targetPosition = j.value("targetPosition", out.targetPosition);
-        return true;
+        return detail::readNumbers(j, {{"spring", &out.spring}, {"damper", &out.damper},
+                                       {"targetPosition", &out.targetPosition}}, err);
     }
     static json write(const JointSpring& s) {
         return json{{"spring", s.spring}, {"damper", s.damper}, {"targetPosition", s.targetPosition}};
@@ -33,12 +31,9 @@ struct FieldCodec<WheelFrictionCurve> {
             err = "expected {\"extremumSlip\", \"extremumValue\", \"asymptoteSlip\", \"asymptoteValue\", \"stiffness\"}";
             return false;
         }
-        out.extremumSlip = j.value("extremumSlip", out.extremumSlip);
-        out.extremumValue = j.value("extremumValue", out.extremumValue);
-        out.asymptoteSlip = j.value("asymptoteSlip", out.asymptoteSlip);
-        out.asymptoteValue = j.value("asymptoteValue", out.asymptoteValue);
-        out.stiffness = j.value("stiffness", out.stiffness);
-        return true;
+        return detail::readNumbers(j, {{"extremumSlip", &out.extremumSlip}, {"extremumValue", &out.extremumValue},
+                                       {"asymptoteSlip", &out.asymptoteSlip}, {"asymptoteValue", &out.asymptoteValue},
+                                       {"stiffness", &out.stiffness}}, err);
     }
     static json write(const WheelFrictionCurve& c) {
         return json{{"extremumSlip", c.extremumSlip}, {"extremumValue", c.extremumValue},
@@ -56,10 +51,8 @@ struct FieldCodec<PhysicMaterial> {
             err = "expected {\"dynamicFriction\", \"staticFriction\", \"bounciness\"}";
             return false;
         }
-        out.dynamicFriction = j.value("dynamicFriction", out.dynamicFriction);
-        out.staticFriction = j.value("staticFriction", out.staticFriction);
-        out.bounciness = j.value("bounciness", out.bounciness);
-        return true;
+        return detail::readNumbers(j, {{"dynamicFriction", &out.dynamicFriction},
+                                       {"staticFriction", &out.staticFriction}, {"bounciness", &out.bounciness}}, err);
     }
     static json write(const PhysicMaterial& m) {
         return json{{"dynamicFriction", m.dynamicFriction}, {"staticFriction", m.staticFriction},

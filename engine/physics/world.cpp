@@ -129,8 +129,9 @@ void PhysicsWorld::colliderDisabled(Collider* c) {
             list.erase(std::remove(list.begin(), list.end(), c), list.end());
             bodyChanged(p.body);
         }
-        auto& wheels = s.wheels;
-        wheels.erase(std::remove(wheels.begin(), wheels.end(), static_cast<WheelCollider*>(c)), wheels.end());
+        // Only a wheel can be on the wheel list; casting any other collider to one is undefined.
+        if (auto* w = dynamic_cast<WheelCollider*>(c))
+            s.wheels.erase(std::remove(s.wheels.begin(), s.wheels.end(), w), s.wheels.end());
     }
     p.body = nullptr;
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
@@ -393,8 +394,8 @@ void PhysicsWorld::flush() {
                 old.colliders.erase(std::remove(old.colliders.begin(), old.colliders.end(), c), old.colliders.end());
                 bodyChanged(p.body);
             }
-            old.wheels.erase(std::remove(old.wheels.begin(), old.wheels.end(), static_cast<WheelCollider*>(c)),
-                             old.wheels.end());
+            if (auto* w = dynamic_cast<WheelCollider*>(c))
+                old.wheels.erase(std::remove(old.wheels.begin(), old.wheels.end(), w), old.wheels.end());
         }
         p.body = body;
         if (auto* w = dynamic_cast<WheelCollider*>(c)) {

@@ -59,7 +59,11 @@ bool readMaterial(MaterialPtr& out, const json& j, std::string& err) {
         err = "expected a material name or {\"color\", \"shader\", ...}";
         return false;
     }
-    std::string name = j.value("name", std::string("Material"));
+    if (j.contains("name") && !j["name"].is_string()) {
+        err = "material name: expected a text";
+        return false;
+    }
+    std::string name = j.contains("name") ? j["name"].get<std::string>() : std::string("Material");
     if (j.size() == 1 && j.contains("name")) return readMaterial(out, j["name"], err);
     auto m = std::make_shared<Material>(name);
     if (j.contains("shader")) {

@@ -1,6 +1,8 @@
 #include "engine/sim/script.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/app/script_input.h"
@@ -25,9 +27,15 @@ bool toInt(const std::string& s, int& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+// A finite number that a float holds. Read as a double, so that a value below the float's
+// range comes out as a tiny float or zero instead of failing later.
 bool toFloat(const std::string& s, float& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    double d;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+    if (ec != std::errc() || p != s.data() + s.size() || !(std::abs(d) <= std::numeric_limits<float>::max()))
+        return false;
+    out = static_cast<float>(d);
+    return true;
 }
 
 std::string joinFrom(const std::vector<std::string>& w, size_t from) {
@@ -36,33 +44,33 @@ std::string joinFrom(const std::vector<std::string>& w, size_t from) {
     return s;
 }
 
-bool check(const Command& c, std::string& why) {
+// Checks a command and reads its numbers into it, so that running it converts nothing.
+bool check(Command& c, std::string& why) {
     const auto& a = c.args;
-    float f;
-    int i;
     if (c.verb == "key") {
         if (a.size() < 2 || (a[0] != "down" && a[0] != "up")) return why = "expected: key down|up NAME", false;
     } else if (c.verb == "pad") {
-        if (a.size() != 4 || !toInt(a[0], i) || i < 0 || i > 3)
+        if (a.size() != 4 || !toInt(a[0], c.index) || c.index < 0 || c.index > 3)
             return why = "expected: pad P button NAME down|up, or pad P axis NAME VALUE (P 0 to 3)", false;
         if (a[1] == "button") {
             if (a[3] != "down" && a[3] != "up" && a[3] != "1" && a[3] != "0")
                 return why = "a pad button is down or up", false;
         } else if (a[1] == "axis") {
-            if (!toFloat(a[3], f) || f < -1 || f > 1) return why = "a pad axis value is a number from -1 to 1", false;
+            if (!toFloat(a[3], c.x) || c.x < -1 || c.x > 1)
+                return why = "a pad axis value is a number from -1 to 1", false;
         } else {
             return why = "expected button or axis after the pad number", false;
         }
     } else if (c.verb == "mouse") {
         if (a.size() == 2 && (a[0] == "down" || a[0] == "up")) {
-            if (!toInt(a[1], i) || i < 0 || i > 4) return why = "a mouse button is 0 to 4", false;
-        } else if (a.size() != 2 || !toFloat(a[0], f) || !toFloat(a[1], f)) {
-            return why = "expected: mouse X Y, or mouse down|up B", false;
+            if (!toInt(a[1], c.index) || c.index < 0 || c.index > 4) return why = "a mouse button is 0 to 4", false;
+        } else if (a.size() != 2 || !toFloat(a[0], c.x) || !toFloat(a[1], c.y)) {
+            return why = "expected: mouse X Y with finite numbers, or mouse down|up B", false;
         }
     } else if (c.verb == "touch") {
-        if (a.size() != 4 || !toInt(a[0], i) || (a[1] != "down" && a[1] != "move" && a[1] != "up") ||
-            !toFloat(a[2], f) || !toFloat(a[3], f))
-            return why = "expected: touch ID down|move|up X Y", false;
+        if (a.size() != 4 || !toInt(a[0], c.index) || (a[1] != "down" && a[1] != "move" && a[1] != "up") ||
+            !toFloat(a[2], c.x) || !toFloat(a[3], c.y))
+            return why = "expected: touch ID down|move|up X Y with finite numbers", false;
     } else if (c.verb == "send") {
         if (a.size() < 2) return why = "expected: send OBJECT MESSAGE [ARG]", false;
     } else if (c.verb == "place") {
@@ -150,21 +158,20 @@ bool Execute(const Command& c, RunState& state, std::string& error) {
     if (c.verb == "key") {
         if (!input->key(a[1], a[0] == "down")) return fail("unknown key \"" + a[1] + "\"");
     } else if (c.verb == "pad") {
-        int p = std::stoi(a[0]);
         if (a[1] == "button") {
-            if (!input->padButton(p, a[2], a[3] == "down" || a[3] == "1"))
+            if (!input->padButton(c.index, a[2], a[3] == "down" || a[3] == "1"))
                 return fail("unknown pad button \"" + a[2] + "\"");
-        } else if (!input->padAxis(p, a[2], std::stof(a[3]))) {
+        } else if (!input->padAxis(c.index, a[2], c.x)) {
             return fail("unknown pad axis \"" + a[2] + "\"");
         }
     } else if (c.verb == "mouse") {
         if (a[0] == "down" || a[0] == "up") {
-            if (!input->mouseButton(std::stoi(a[1]), a[0] == "down")) return fail("unknown mouse button");
+            if (!input->mouseButton(c.index, a[0] == "down")) return fail("unknown mouse button");
         } else {
-            input->mouseMove(std::stof(a[0]), std::stof(a[1]));
+            input->mouseMove(c.x, c.y);
         }
     } else if (c.verb == "touch") {
-        if (!input->touch(std::stoi(a[0]), a[1], std::stof(a[2]), std::stof(a[3]))) return fail("touch refused");
+        if (!input->touch(c.index, a[1], c.x, c.y)) return fail("touch refused");
     } else if (c.verb == "send") {
         GameObject* go = FindObject(a[0]);
         if (!go) return fail("no object \"" + a[0] + "\"");

@@ -22,6 +22,10 @@ struct Command {
     int frame = 0;
     std::string verb;
     std::vector<std::string> args;
+    // Numbers read once, when the line is checked: the pad, mouse button or touch id in
+    // `index`, an axis value or a position in `x` and `y`.
+    int index = 0;
+    float x = 0, y = 0;
     std::vector<FieldAddress> fields;  // for print
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/register.h"
 #include "engine/core/scene.h"
+#include "engine/core/templates.h"
 #include "engine/data/scene_files.h"
 #include "tests/support/probe.h"
 
@@ -158,6 +159,45 @@ TEST(Scenes, FileThatDoesNotParseLoadsNothing) {
     EXPECT_EQ(Debug::CountCaptured("broken.json: does not parse"), 1);
     EXPECT_NE(GameObject::Find("stays"), nullptr);
     std::filesystem::remove_all(dir);
+}
+
+// Files a map author or a damaged disk can produce: each fault is one line naming the file,
+// and what can still load does.
+TEST(Scenes, BadFilesAreRefusedWithOneLineEach) {
+    data::RegisterDataFolder(GETAWAY_TEST_DATA_DIR);
+    struct Case {
+        const char* scene;
+        std::vector<const char*> lines;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"bad_overflow", {"bad_overflow.json: does not parse", "number overflow"}, false},
+        {"bad_name", {"bad_name.json: object \"GameObject\", field name: expected a text"}, true},
+        {"bad_fields",
+         {"object \"Car\", component Rigidbody, field mass: number out of range",
+          "component BoxCollider, field size: expected [x, y, z] with finite numbers",
+          "component WheelCollider, field suspensionSpring: spring: expected a number",
+          "component MeshRenderer, field materials: item 0: material name: expected a text"},
+         true},
+    };
+    for (const Case& k : cases) {
+        Debug::StartCapture();
+        SceneManager::LoadScene(k.scene);
+        Engine::HeadlessFrames(1);
+        for (const char* line : k.lines) EXPECT_EQ(Debug::CountCaptured(line), 1) << k.scene << ": " << line;
+        EXPECT_EQ(GameObject::Find("Kept") != nullptr, k.loads) << k.scene;
+        Debug::StopCapture();
+    }
+    const std::pair<const char*, const char*> templates[] = {
+        {"BadNameTemplate", "BadNameTemplate.json: object \"BadNameTemplate\", field name: expected a text"},
+        {"BadOverflowTemplate", "BadOverflowTemplate.json: does not parse"},
+    };
+    for (auto [name, line] : templates) {
+        Debug::StartCapture();
+        EXPECT_NE(Templates::Get(name), nullptr);
+        EXPECT_EQ(Debug::CountCaptured(line), 1) << line;
+        Debug::StopCapture();
+    }
 }
 
 }  // namespace

@@ -42,14 +42,13 @@ protected:
         gm->GameStart();
     }
 
-    // A car with the damage model; the player's car also gets PC. Its wreck is its paint.
+    // A car from its template, which carries the damage model; the player's car also gets PC.
     Hitpoints* Car(bool player, int hitpoints, eng::Vector3 at = {0, 1.2f, 0}) {
         eng::GameObject* go = eng::InstantiateInactive(eng::Templates::Get("Car_SEDAN"), at, eng::Quaternion::identity());
         go->GetComponent<CarControl>()->isPlayer = player;
-        auto* hp = go->AddComponent<Hitpoints>();
+        auto* hp = go->GetComponent<Hitpoints>();
         hp->hp = hitpoints;
         hp->isPlayer = player;
-        hp->kopio = go->transform()->Find("body/paint")->gameObject();
         if (player) {
             go->setLayer(16);
             go->AddComponent<PC>();

@@ -2,37 +2,25 @@
 // a level: the car is put on a waiting bag, the crew boards, the car is put on the goal, the
 // crew is paid and the item box drops over the car.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "engine/sim/runner.h"
+#include "tests/support/sim_run.h"
 
 namespace {
 
 using json = nlohmann::json;
 
 TEST(HeistSim, RobberyOnTheTestLevelPaysAndDropsTheItemBox) {
-    const auto script = std::filesystem::temp_directory_path() / ("heist-sim-" + std::to_string(::getpid()) + ".txt");
-    // The bags are out a second into the round; the crew needs about two more to board.
-    std::ofstream(script) << "120 place tag:Player at tag:ScoreSpawnpoint#0\n"
-                             "300 print GameManager.playerCarPopulated,GameManager.crewOnBoard,GameManager.moneyOnBoard\n"
-                             "301 place tag:Player at HeistGoal\n"
-                             "302 print GameManager.playerCarPopulated,GameManager.currentMoney,"
-                             "GameManager.moneyBagsCollected,HeistGoal:Transform.position\n";
-    std::ostringstream out, err;
-    const int code = eng::sim::Run({"--scene", "heisttest", "--frames", "380", "--every", "1000", "--script",
-                                    script.string(), "--print",
-                                    "scene,tag:Player:Transform.position,ItemBox(Clone):Transform.position"},
-                                   out, err);
-    std::filesystem::remove(script);
-    ASSERT_EQ(code, 0) << err.str();
-    std::istringstream lines(out.str());
-    std::vector<json> rows;
-    for (std::string l; std::getline(lines, l);) rows.push_back(json::parse(l));
-    ASSERT_EQ(rows.size(), 3u) << out.str();
+    const test::SimRun run = test::RunSim(
+        "120 place tag:Player at tag:ScoreSpawnpoint#0\n"
+        "300 print GameManager.playerCarPopulated,GameManager.crewOnBoard,GameManager.moneyOnBoard\n"
+        "301 place tag:Player at HeistGoal\n"
+        "302 print GameManager.playerCarPopulated,GameManager.currentMoney,"
+        "GameManager.moneyBagsCollected,HeistGoal:Transform.position\n",
+        {"--scene", "heisttest", "--frames", "380", "--every", "1000", "--print",
+         "scene,tag:Player:Transform.position,ItemBox(Clone):Transform.position"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<json>& rows = run.rows;
+    ASSERT_EQ(rows.size(), 3u) << run.out;
 
     const json& boarded = rows[0];
     EXPECT_EQ(boarded["GameManager.playerCarPopulated"], true);

@@ -46,7 +46,7 @@ TEST(MapValidator, EachRuleRefusesItsBrokenMap) {
          "has 1 destinations for 2 robbery spots"},
         {"escape zone near a destination", [](json& m) { m["escapeZones"][0]["at"] = json::array({900, 900}); },
          "escape zone \"Park Gate\": not within 60 m of a destination"},
-        {"spawn over ground", [](json& m) { m["spawns"][0]["at"] = json::array({1200, 500}); },
+        {"spawn over ground", [](json& m) { m["spawns"][0]["at"] = json::array({0.5, 500}); },
          "spawn \"Start\": does not stand over open ground"},
         {"police rings find ground",
          [](json& m) {
@@ -56,6 +56,9 @@ TEST(MapValidator, EachRuleRefusesItsBrokenMap) {
          "road \"Causeway\" at (150, 200): a police ring of 69 m finds too little ground"},
         {"helicopter home clear", [](json& m) { m["helicopterHome"] = json::array({900, 5, 900}); },
          "helicopter home: lies in or near the ground"},
+        {"open road ahead of a spawn",
+         [](json& m) { m["props"] = json::array({{{"kind", "fence"}, {"at", {480, 530}}}}); },
+         "spawn \"Start\": something stands on the road within 60 m ahead"},
         {"exits reachable by road", [](json& m) { m["exits"][0]["at"] = json::array({900, 900}); },
          "exit \"North Exit\": is not reachable by road from the spawn"},
     };
@@ -91,6 +94,41 @@ TEST(MapValidator, BadDescriptionsNameTheEntry) {
         for (auto& e : errors) found |= e.find(k.message) != std::string::npos;
         EXPECT_TRUE(found) << k.json << ": " << (errors.empty() ? "" : errors.front());
     }
+}
+
+// Files that used to crash the builder, hang it or fill its memory: each is refused on
+// reading with one line naming the entry.
+TEST(MapValidator, BadFilesAreRefusedWithOneLineNamingTheEntry) {
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"number_overflow.json", "number_overflow.json: does not parse"},
+        {"infinite_height.json", "hills 0: height must be a number from -10000 to 10000 m"},
+        {"far_district.json", "districts 0 \"Sprawl\": needs \"rect\": [x0, z0, x1, z1] inside the map (0 to 600 m)"},
+        {"far_road_point.json", "roads 0 \"Long Road\" point 2: expected [x, z] inside the map (0 to 600 m)"},
+        {"far_spot.json", "spots 0 \"Vault\": expected [x, z] inside the map"},
+        {"huge_radius.json", "destinations 0 \"Dock\": radius must be a number from 0 to 600 m"},
+    };
+    for (const Case& k : cases) {
+        MapDescription m;
+        std::vector<std::string> errors;
+        EXPECT_FALSE(LoadMap(std::string(GETAWAY_TEST_DATA_DIR) + "/maps/" + k.file, m, errors)) << k.file;
+        ASSERT_EQ(errors.size(), 1u) << k.file;
+        EXPECT_NE(errors[0].find(k.message), std::string::npos) << errors[0];
+    }
+}
+
+TEST(MapValidator, RoadLeavingTheMapIsOneFault) {
+    MapDescription m;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParseMap(goodMap().dump(), "tiny.json", m, errors));
+    m.roads[0].points.push_back({5000, 500});  // past the reader's check, as a map made in code can be
+    MapGeometry g(m);
+    int lines = 0;
+    for (const std::string& e : ValidateMap(g)) lines += e.find("lies outside the map") != std::string::npos;
+    EXPECT_EQ(lines, 1);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -106,8 +108,16 @@ TEST_F(SettingsTest, UnsavedChangesAreDroppedWhenTheFolderChanges) {
     EXPECT_EQ(PlayerPrefs::Folder(), dir.path());
 }
 
+std::string testData(const std::string& name) {
+    std::ifstream in(std::string(GETAWAY_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 TEST_F(SettingsTest, CorruptFilesAreMovedAsideAndTheStoreStartsEmpty) {
     const std::string cases[] = {
+        testData("settings/number_overflow.json"),
         "{\"format\": \"getaway-settings\", \"int\": {\"Stash\": 1",  // cut short
         "",
         "[1, 2, 3]",
@@ -142,10 +152,12 @@ TEST_F(SettingsTest, DamagedEntriesAreSkippedAndTheRestKept) {
     dir.write("settings.json",
               "{\"format\": \"getaway-settings\", \"version\": 1,"
               " \"int\": {\"Stash\": 300, \"bad\": \"text\", \"huge\": 99999999999},"
-              " \"string\": {\"broken%4\": \"x\", \"CurrentLevel\": \"desert\", \"esc\": \"%ZZ\"}}");
+              " \"float\": {\"beyondFloat\": 1e300},"
+              " \"string\": {\"broken%4\": \"x\", \"CurrentLevel\": \"desert\", \"esc\": \"%ZZ\","
+              " \"overLimit\": \"" + std::string((1u << 20) + 1, 'x') + "\"}}");
     eng::Debug::StartCapture();
     reload();
-    EXPECT_EQ(eng::Debug::CountCaptured("skipped 4 damaged entries"), 1);
+    EXPECT_EQ(eng::Debug::CountCaptured("skipped 6 damaged entries"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("Stash"), 300);
     EXPECT_EQ(PlayerPrefs::GetString("CurrentLevel"), "desert");
     EXPECT_FALSE(PlayerPrefs::HasKey("bad"));
@@ -167,6 +179,27 @@ TEST_F(SettingsTest, OversizedTextsAndKeysAreRefusedWithALogLine) {
     EXPECT_EQ(eng::Debug::CountCaptured("refused"), 2);
     EXPECT_EQ(PlayerPrefs::GetString("Bindings"), big);
     EXPECT_FALSE(PlayerPrefs::HasKey(std::string(5000, 'k')));
+}
+
+TEST_F(SettingsTest, OversizedFilesAreMovedAsideUnread) {
+    dir.write("settings.json", "{\"format\": \"getaway-settings\", \"int\": {\"Stash\": 5}}");
+    std::filesystem::resize_file(dir.file("settings.json"), (16u << 20) + 1);
+    eng::Debug::StartCapture();
+    reload();
+    EXPECT_EQ(eng::Debug::CountCaptured("is larger than 16 MB; moved aside"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Stash"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("settings.json")));
+}
+
+TEST_F(SettingsTest, TheStoreNeverGrowsPastWhatItCanReadBack) {
+    std::string text(1u << 20, '\n');  // every byte escaped: three in the file
+    eng::Debug::StartCapture();
+    for (int i = 0; i < 6; ++i) PlayerPrefs::SetString("text" + std::to_string(i), text);
+    EXPECT_EQ(eng::Debug::CountCaptured("would pass its file limit"), 1);
+    PlayerPrefs::Save();
+    reload();
+    EXPECT_EQ(PlayerPrefs::GetString("text4"), text);
+    EXPECT_FALSE(PlayerPrefs::HasKey("text5"));
 }
 
 TEST_F(SettingsTest, DataFilesAreDeletedOnlyByPlainNameInTheStoreFolder) {

@@ -110,6 +110,31 @@ TEST(Sim, BadScriptLinesNameTheLine) {
     }
 }
 
+// Numbers are read once, when the line is checked: a number no float holds is refused
+// there, and a tiny one runs.
+TEST(Sim, ScriptNumbersAreCheckedOnce) {
+    struct Case {
+        const char* file;
+        const char* message;  // empty: the script runs
+    };
+    const Case cases[] = {
+        {"huge_number.txt", "line 1: expected: mouse X Y with finite numbers"},
+        {"not_a_number.txt", "line 1: a pad axis value is a number from -1 to 1"},
+        {"beyond_float.txt", "line 1: expected: touch ID down|move|up X Y with finite numbers"},
+        {"tiny_number.txt", ""},
+    };
+    for (const Case& k : cases) {
+        std::ifstream in(std::string(GETAWAY_TEST_DATA_DIR) + "/scripts/" + k.file);
+        std::stringstream script;
+        script << in.rdbuf();
+        Result r = run({"--scene", "simfixture", "--frames", "3"}, script.str());
+        EXPECT_EQ(r.code, *k.message ? 2 : 0) << k.file << ": " << r.err;
+        if (*k.message) {
+            EXPECT_NE(r.err.find(k.message), std::string::npos) << r.err;
+        }
+    }
+}
+
 TEST(Sim, ScriptDrivesTheSceneAndPrintsJsonLines) {
     Result r = run({"--scene", "simfixture", "--frames", "4", "--every", "2", "--print",
                     "frame,scene,Meter.hits,Gauge:Meter.note,tag:Finish#2:Transform.position"},

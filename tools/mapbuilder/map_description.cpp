@@ -13,38 +13,92 @@ using json = nlohmann::json;
 
 namespace {
 
-// Reads typed values out of a JSON object and notes every fault with its place.
+// Heights, headings and angles have no bound in the map's plane; these keep them to values
+// that the terrain and building arithmetic carry without losing its precision.
+constexpr double kMaxHeight = 10000;
+constexpr double kMaxAngle = 3600;
+// More entries in one list, or points on one line, than any map needs.
+constexpr size_t kMaxEntries = 10000;
+
+std::string metres(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+// Reads typed values out of a JSON object and notes every fault with its place. Numbers
+// must be finite and within their bounds: positions inside the map, sizes no larger than
+// it, so that nothing built from them can lose its precision or loop without end.
 struct Reader {
     std::vector<std::string>& errors;
     std::string file;
+    float size = 2000;  // the map's span; positions lie in [0, size]
 
     void fault(const std::string& where, const std::string& what) { errors.push_back(file + ": " + where + ": " + what); }
 
+    static bool inRange(const json& j, double lo, double hi, float& out) {
+        if (!j.is_number()) return false;
+        double d = j.get<double>();
+        if (!(d >= lo && d <= hi)) return false;
+        out = static_cast<float>(d);
+        return true;
+    }
+    std::string span() const { return "inside the map (0 to " + metres(size) + " m)"; }
+
     bool vec2(const json& j, Vector2& out, const std::string& where) {
-        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-            out = {j[0].get<float>(), j[1].get<float>()};
+        Vector2 v;
+        if (j.is_array() && j.size() == 2 && inRange(j[0], 0, size, v.x) && inRange(j[1], 0, size, v.y)) {
+            out = v;
             return true;
         }
-        fault(where, "expected [x, z]");
+        fault(where, "expected [x, z] " + span());
         return false;
     }
-    void vec3(const json& o, const char* key, Vector3& out, const std::string& where) {
+    // A position [x, height, z]: x and z inside the map.
+    void position(const json& o, const char* key, Vector3& out, const std::string& where) {
         if (!o.contains(key)) return;
         const json& v = o[key];
-        if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number())
-            out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        Vector3 p;
+        if (v.is_array() && v.size() == 3 && inRange(v[0], 0, size, p.x) && inRange(v[1], -kMaxHeight, kMaxHeight, p.y) &&
+            inRange(v[2], 0, size, p.z))
+            out = p;
         else
-            fault(where, std::string(key) + " must be [x, y, z]");
+            fault(where, std::string(key) + " must be [x, y, z] with x and z " + span() + " and y within " +
+                             metres(kMaxHeight) + " m");
     }
-    void number(const json& o, const char* key, float& out, const std::string& where) {
+    void angles(const json& o, const char* key, Vector3& out, const std::string& where) {
         if (!o.contains(key)) return;
-        if (o[key].is_number()) out = o[key].get<float>();
-        else fault(where, std::string(key) + " must be a number");
+        const json& v = o[key];
+        Vector3 a;
+        if (v.is_array() && v.size() == 3 && inRange(v[0], -kMaxAngle, kMaxAngle, a.x) &&
+            inRange(v[1], -kMaxAngle, kMaxAngle, a.y) && inRange(v[2], -kMaxAngle, kMaxAngle, a.z))
+            out = a;
+        else
+            fault(where, std::string(key) + " must be [x, y, z] in degrees within " + metres(kMaxAngle));
+    }
+    void number(const json& o, const char* key, float& out, const std::string& where, double lo, double hi,
+                const char* unit = " m") {
+        if (!o.contains(key)) return;
+        if (!inRange(o[key], lo, hi, out))
+            fault(where, std::string(key) + " must be a number from " + metres(lo) + " to " + metres(hi) + unit);
+    }
+    void length(const json& o, const char* key, float& out, const std::string& where) {
+        number(o, key, out, where, 0, size);
+    }
+    void height(const json& o, const char* key, float& out, const std::string& where) {
+        number(o, key, out, where, -kMaxHeight, kMaxHeight);
+    }
+    void heading(const json& o, float& out, const std::string& where) {
+        number(o, "heading", out, where, -kMaxAngle, kMaxAngle, " degrees");
     }
     void integer(const json& o, const char* key, int& out, const std::string& where) {
         if (!o.contains(key)) return;
-        if (o[key].is_number_integer()) out = o[key].get<int>();
-        else fault(where, std::string(key) + " must be a whole number");
+        const json& v = o[key];
+        if (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX &&
+            !(v.is_number_unsigned() && v.get<uint64_t>() > INT32_MAX))
+            out = static_cast<int>(v.get<int64_t>());
+        else
+            fault(where, std::string(key) + " must be a whole number");
     }
     void text(const json& o, const char* key, std::string& out, const std::string& where) {
         if (!o.contains(key)) return;
@@ -60,6 +114,10 @@ struct Reader {
             fault(where, "needs \"points\" with two or more [x, z]");
             return;
         }
+        if (o["points"].size() > kMaxEntries) {
+            fault(where, "has more than " + std::to_string(kMaxEntries) + " points");
+            return;
+        }
         for (size_t i = 0; i < o["points"].size(); ++i) {
             Vector2 p;
             if (vec2(o["points"][i], p, where + " point " + std::to_string(i))) out.push_back(p);
@@ -67,18 +125,23 @@ struct Reader {
     }
     void rect(const json& o, Vector2& min, Vector2& max, const std::string& where) {
         const json& r = o.contains("rect") ? o["rect"] : json();
-        if (!r.is_array() || r.size() != 4 || !r[0].is_number() || !r[1].is_number() || !r[2].is_number() ||
-            !r[3].is_number()) {
-            fault(where, "needs \"rect\": [x0, z0, x1, z1]");
+        float v[4];
+        if (!r.is_array() || r.size() != 4 || !inRange(r[0], 0, size, v[0]) || !inRange(r[1], 0, size, v[1]) ||
+            !inRange(r[2], 0, size, v[2]) || !inRange(r[3], 0, size, v[3])) {
+            fault(where, "needs \"rect\": [x0, z0, x1, z1] " + span());
             return;
         }
-        min = {std::min(r[0].get<float>(), r[2].get<float>()), std::min(r[1].get<float>(), r[3].get<float>())};
-        max = {std::max(r[0].get<float>(), r[2].get<float>()), std::max(r[1].get<float>(), r[3].get<float>())};
+        min = {std::min(v[0], v[2]), std::min(v[1], v[3])};
+        max = {std::max(v[0], v[2]), std::max(v[1], v[3])};
     }
     const json* list(const json& doc, const char* key) {
         if (!doc.contains(key)) return nullptr;
         if (!doc[key].is_array()) {
             fault(key, "must be a list");
+            return nullptr;
+        }
+        if (doc[key].size() > kMaxEntries) {
+            fault(key, "has more than " + std::to_string(kMaxEntries) + " entries");
             return nullptr;
         }
         return &doc[key];
@@ -100,9 +163,9 @@ struct Reader {
                 if (!o.contains("at")) fault(where, "needs \"at\": [x, z]");
                 continue;
             }
-            number(o, "heading", p.heading, where);
-            number(o, "radius", p.radius, where);
-            number(o, "height", p.height, where);
+            heading(o, p.heading, where);
+            length(o, "radius", p.radius, where);
+            height(o, "height", p.height, where);
             text(o, "kind", p.kind, where);
             out.push_back(p);
         }
@@ -115,7 +178,8 @@ struct Reader {
             std::string where = std::string(key) + " " + std::to_string(i);
             Road r;
             text(o, "name", r.name, where);
-            number(o, "width", r.width, where);
+            if (!r.name.empty()) where += " \"" + r.name + "\"";
+            length(o, "width", r.width, where);
             if (o.contains("loop") && o["loop"].is_boolean()) r.loop = o["loop"].get<bool>();
             points(o, r.points, where);
             if (r.width <= 0) fault(where, "width must be above 0");
@@ -132,7 +196,7 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
     json doc;
     try {
         doc = json::parse(jsonText, nullptr, true, true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // syntax, and numbers too large for a double
         errors.push_back(fileName + ": does not parse: " + e.what());
         return false;
     }
@@ -143,31 +207,30 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
     }
     r.text(doc, "scene", m.scene, "map");
     r.text(doc, "nickname", m.nickname, "map");
-    r.number(doc, "size", m.size, "map");
-    r.number(doc, "cell", m.cell, "map");
-    r.number(doc, "baseHeight", m.baseHeight, "map");
+    if (doc.contains("size") && !Reader::inRange(doc["size"], 100, 8000, m.size)) r.fault("map", "size must be 100 to 8000 m");
+    r.size = m.size;
+    r.number(doc, "cell", m.cell, "map", 2, m.size / 4);
+    r.height(doc, "baseHeight", m.baseHeight, "map");
     r.integer(doc, "seed", m.seed, "map");
     if (doc.contains("testLevel")) {
         if (doc["testLevel"].is_boolean()) m.testLevel = doc["testLevel"].get<bool>();
         else r.fault("map", "testLevel must be true or false");
     }
     if (m.scene.empty()) r.fault("map", "needs a \"scene\" name");
-    if (m.size < 100 || m.size > 8000) r.fault("map", "size must be 100 to 8000 m");
-    if (m.cell < 2 || m.cell > m.size / 4) r.fault("map", "cell must be 2 m or more and a quarter of the size or less");
-    r.vec3(doc, "helicopterHome", m.helicopterHome, "map");
+    r.position(doc, "helicopterHome", m.helicopterHome, "map");
     if (doc.contains("look")) {
         const json& l = doc["look"];
         MapLook& k = m.look;
         r.color(l, "sky", k.sky, "look");
         r.color(l, "fog", k.fog, "look");
-        r.number(l, "fogDensity", k.fogDensity, "look");
+        r.number(l, "fogDensity", k.fogDensity, "look", 0, 1, "");
         r.color(l, "ambient", k.ambient, "look");
         r.color(l, "sun", k.sun, "look");
         r.color(l, "ground", k.ground, "look");
         r.color(l, "road", k.road, "look");
         r.color(l, "water", k.water, "look");
         r.color(l, "border", k.border, "look");
-        r.vec3(l, "sunEuler", k.sunEuler, "look");
+        r.angles(l, "sunEuler", k.sunEuler, "look");
         if (l.contains("groundColors") && l["groundColors"].is_object())
             for (auto it = l["groundColors"].begin(); it != l["groundColors"].end(); ++it) {
                 Color c;
@@ -180,10 +243,10 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
                 r.text(s, "name", b.name, "look style");
                 std::string where = "look style \"" + b.name + "\"";
                 r.color(s, "roof", b.roof, where);
-                r.number(s, "minHeight", b.minHeight, where);
-                r.number(s, "maxHeight", b.maxHeight, where);
-                r.number(s, "minSize", b.minSize, where);
-                r.number(s, "maxSize", b.maxSize, where);
+                r.length(s, "minHeight", b.minHeight, where);
+                r.length(s, "maxHeight", b.maxHeight, where);
+                r.length(s, "minSize", b.minSize, where);
+                r.length(s, "maxSize", b.maxSize, where);
                 if (s.contains("walls") && s["walls"].is_array())
                     for (const json& w : s["walls"]) {
                         Color c;
@@ -202,8 +265,8 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
             std::string where = "hills " + std::to_string(i);
             Hill h;
             if (!o.contains("at") || !r.vec2(o["at"], h.at, where)) continue;
-            r.number(o, "radius", h.radius, where);
-            r.number(o, "height", h.height, where);
+            r.length(o, "radius", h.radius, where);
+            r.height(o, "height", h.height, where);
             if (h.radius <= 0) r.fault(where, "radius must be above 0");
             else m.hills.push_back(h);
         }
@@ -228,10 +291,11 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
             District d;
             std::string where = "districts " + std::to_string(i);
             r.text(o, "name", d.name, where);
+            if (!d.name.empty()) where += " \"" + d.name + "\"";
             r.rect(o, d.min, d.max, where);
             r.text(o, "style", d.style, where);
-            r.number(o, "lotSize", d.lotSize, where);
-            r.number(o, "fill", d.fill, where);
+            r.length(o, "lotSize", d.lotSize, where);
+            r.number(o, "fill", d.fill, where, 0, 1, "");
             r.integer(o, "seed", d.seed, where);
             if (d.lotSize < 4) r.fault(where, "lotSize must be 4 m or more");
             else m.districts.push_back(d);
@@ -242,8 +306,9 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
             River v;
             std::string where = "rivers " + std::to_string(i);
             r.text(o, "name", v.name, where);
-            r.number(o, "width", v.width, where);
-            r.number(o, "depth", v.depth, where);
+            if (!v.name.empty()) where += " \"" + v.name + "\"";
+            r.length(o, "width", v.width, where);
+            r.length(o, "depth", v.depth, where);
             r.points(o, v.points, where);
             if (v.points.size() >= 2 && v.width > 0 && v.depth > 0) m.rivers.push_back(v);
         }
@@ -253,10 +318,10 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
             Jump j;
             std::string where = "jumps " + std::to_string(i);
             if (!o.contains("at") || !r.vec2(o["at"], j.at, where)) continue;
-            r.number(o, "heading", j.heading, where);
-            r.number(o, "width", j.width, where);
-            r.number(o, "length", j.length, where);
-            r.number(o, "height", j.height, where);
+            r.heading(o, j.heading, where);
+            r.length(o, "width", j.width, where);
+            r.length(o, "length", j.length, where);
+            r.length(o, "height", j.height, where);
             if (j.width <= 0 || j.length <= 0 || j.height <= 0) r.fault(where, "sizes must be above 0");
             else m.jumps.push_back(j);
         }

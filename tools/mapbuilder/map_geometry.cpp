@@ -399,12 +399,14 @@ void MapGeometry::buildJumps() {
             return Vector3{j.at.x + local.x, ground + local.y, j.at.y + local.z};
         };
         float w = j.width * 0.5f, l = j.length * 0.5f, h = j.height;
-        // A wedge rising along its heading: slope, top edge, back wall and sides.
+        // A ramp rising along its heading to its top edge, with a slope as long down the far
+        // side, so that a car coming the other way drives over it too: slopes and sides.
+        const float back = l + j.length;
         quad(m, p(-w, -0.3f, -l), p(-w, h, l), p(w, h, l), p(w, -0.3f, -l));
-        quad(m, p(w, -0.3f, l), p(w, h, l), p(-w, h, l), p(-w, -0.3f, l));
-        m.vertices.insert(m.vertices.end(), {p(-w, -0.3f, -l), p(-w, -0.3f, l), p(-w, h, l)});
-        m.vertices.insert(m.vertices.end(), {p(w, -0.3f, -l), p(w, h, l), p(w, -0.3f, l)});
-        hulls_.push_back({m.name, {p(-w, -0.3f, -l), p(w, -0.3f, -l), p(-w, h, l), p(w, h, l), p(-w, -0.3f, l), p(w, -0.3f, l)}});
+        quad(m, p(w, -0.3f, back), p(w, h, l), p(-w, h, l), p(-w, -0.3f, back));
+        m.vertices.insert(m.vertices.end(), {p(-w, -0.3f, -l), p(-w, -0.3f, back), p(-w, h, l)});
+        m.vertices.insert(m.vertices.end(), {p(w, -0.3f, -l), p(w, h, l), p(w, -0.3f, back)});
+        hulls_.push_back({m.name, {p(-w, -0.3f, -l), p(w, -0.3f, -l), p(-w, h, l), p(w, h, l), p(-w, -0.3f, back), p(w, -0.3f, back)}});
     }
 }
 

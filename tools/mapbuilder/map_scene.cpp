@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/register.h"
+#include "engine/core/templates.h"
+#include "presentation/sound_bank.h"
 
 namespace mapbuilder {
 
@@ -55,6 +57,16 @@ struct Writer {
     }
 };
 
+// The turbo hint under the camera, low in the view; shown while the meter is full.
+json turboHint() {
+    json text = component("TextMesh", {{"text", "TURBO READY  [Shift]"},
+                                       {"color", "#2BC5FFFF"},
+                                       {"characterSize", 0.012},
+                                       {"fontSize", 48},
+                                       {"anchor", 4}});
+    return {{"name", "TurboHint"}, {"position", v3({0, -0.85f, 3})}, {"components", json::array({text})}};
+}
+
 std::string nameOr(const Place& p, const char* kind, size_t i) {
     return p.name.empty() ? std::string(kind) + " " + std::to_string(i + 1) : p.name;
 }
@@ -80,22 +92,47 @@ json WriteScene(const MapGeometry& g) {
         w.add(look);
     }
 
+    // The map's ambience and music, handed to the sound manager before the round starts.
+    if (declared("LevelSound")) {
+        const std::string set = sound_bank::MapSoundSet(m.scene);
+        json sound = {{"name", "LevelSound"}};
+        sound["components"] = json::array({component(
+            "LevelSound", {{"ambientStart", "music_" + set + "_start"},
+                           {"ambientNoCops", "ambient_" + set + "_calm"},
+                           {"ambientCops", "ambient_" + set + "_police"},
+                           {"musicTrack", json::array({"music_" + set + "_chase_0", "music_" + set + "_chase_1"})}})});
+        w.add(sound);
+    }
+
     // The chase camera rig, waiting at the first spawn spot for the player's car. Without a
     // chase camera the level gets an overview of the town from behind that spot instead.
     if (!m.spawns.empty() && declared("Camera")) {
         Vector3 spawn = w.ground(m.spawns.front().at);
         eng::Quaternion q = eng::Quaternion::Euler(0, m.spawns.front().heading, 0);
         if (declared("Follower")) {
+            // Rig root / tilt / the camera preset's node / the shake node / the camera.
             json camera = {{"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", v3({0, 20, -40})}};
             camera["components"] =
                 json::array({component("Camera", {{"fieldOfView", 40.0}, {"farClipPlane", 1500.0}})});
+            if (declared("TurboButton")) camera["children"] = json::array({turboHint()});
+            json shake = {{"name", "shakeLayer"}, {"children", json::array({camera})}};
+            if (declared("Shake")) shake["components"] = json::array({component("Shake")});
+            // One local position per camera preset ("MEDIUM", "HIGH").
+            json setting = {{"name", "CameraSetting"}, {"children", json::array({shake})}};
+            if (declared("ChaseCamSetting"))
+                setting["components"] = json::array(
+                    {component("ChaseCamSetting", {{"position", json::array({v3({0, 0, 0}), v3({0, 2, 0})})}})});
             json rig = {{"name", "maincamRoot"},
                         {"position", v3(spawn)},
                         {"rotation", v3({0, m.spawns.front().heading, 0})},
-                        {"children", json::array({{{"name", "Tilt"}, {"children", json::array({camera})}}})}};
-            rig["components"] = json::array({component("Follower", {{"myCamera", {{"ref", "maincamRoot/Tilt/Main Camera"}}},
+                        {"children", json::array({{{"name", "Tilt"}, {"children", json::array({setting})}}})}};
+            const std::string cameraPath = "maincamRoot/Tilt/CameraSetting/shakeLayer/Main Camera";
+            rig["components"] = json::array({component("Follower", {{"myCamera", {{"ref", cameraPath}}},
                                                                     {"cameraTiltRoot", {{"ref", "maincamRoot/Tilt"}}}})});
             w.add(rig);
+            if (declared("TurboButton"))
+                w.add({{"name", "TurboButton"},
+                       {"components", json::array({component("TurboButton", {{"nappi", {{"ref", cameraPath + "/TurboHint"}}}})})}});
         } else {
             Vector3 eye = spawn + q * Vector3{0, 70, -110};
             json cam = {{"name", "Overview Camera"},
@@ -107,10 +144,12 @@ json WriteScene(const MapGeometry& g) {
     }
 
     // Robbery spots with their sign; destinations; the one goal object that moves among them.
+    // Each spot is a copy of the robbery spot model: its sign, highlights and fires.
     json spots = {{"name", "RobberySpots"}, {"children", json::array()}};
     for (size_t i = 0; i < m.spots.size(); ++i) {
         json o = w.place(nameOr(m.spots[i], "Spot", i), "ScoreSpawnpoint", m.spots[i]);
-        if (declared("MoneySpawnpoint")) o["components"].push_back(component("MoneySpawnpoint"));
+        if (eng::Templates::Exists("RobberySpot")) o["template"] = "RobberySpot";
+        else if (declared("MoneySpawnpoint")) o["components"].push_back(component("MoneySpawnpoint"));
         spots["children"].push_back(o);
     }
     w.add(spots);
@@ -129,6 +168,11 @@ json WriteScene(const MapGeometry& g) {
     // The level's effect, text and item box pools, which the payout and the bags draw on.
     if (declared("ExplosionPooler") && declared("GUIPooler") && declared("ItemPooler"))
         w.add({{"name", "EffectPools"}, {"template", "EffectPools"}});
+    // Coins that wrecks and hits throw out, for the player to pick up.
+    if (declared("ScorePooler") && eng::Templates::Exists("Coin"))
+        w.add({{"name", "Coins"}, {"components", json::array({component("ScorePooler", {{"money", "Coin"}, {"pooledAmount", 50}})})}});
+    // The bullets and damage objects every gun draws on.
+    if (declared("BulletPooler")) w.add({{"name", "BulletPooler"}, {"template", "BulletPooler"}});
     // The bags and their crews come from fixed pools and appear on ready spots.
     if (declared("MoneySpawner") && declared("MoneyPooler")) {
         json money = {{"name", "MoneySpawner"}};
@@ -189,8 +233,19 @@ json WriteScene(const MapGeometry& g) {
                                      {"crate", {1.2f, 1.2f, 1.2f}, "#A0703AFF", 50},
                                      {"fence", {2.4f, 1.0f, 0.3f}, "#8A8A8AFF", 30}};
     json props = {{"name", "Props"}, {"children", json::array()}};
+    int turrets = 0;
     for (size_t i = 0; i < m.props.size(); ++i) {
         const Place& p = m.props[i];
+        // A gun tower with its generator stands where the map puts a turret.
+        if (p.kind == "turret" && declared("TowerDefense")) {
+            Place at;
+            at.at = p.at;
+            at.heading = p.heading;
+            json site = w.place("Turret" + std::to_string(++turrets), nullptr, at);
+            site["template"] = "TurretSite";
+            props["children"].push_back(site);
+            continue;
+        }
         PropKind k{"block", {1, 1, 1}, "#9A9A9AFF", 50};
         for (const PropKind& known : kinds)
             if (p.kind == known.kind) k = known;

@@ -50,6 +50,23 @@ std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules
     for (size_t i = 0; i < m.spawns.size(); ++i)
         if (!g.inside(m.spawns[i].at, 1) || g.inWater(m.spawns[i].at) || g.inBuilding(m.spawns[i].at, 2))
             fail(label("spawn", m.spawns[i], i), "does not stand over open ground");
+    // The car drives off along the spawn's heading at once: no prop or jump in its lane.
+    for (size_t i = 0; i < m.spawns.size(); ++i) {
+        const float heading = m.spawns[i].heading * eng::kDeg2Rad;
+        const Vector2 ahead{std::sin(heading), std::cos(heading)};
+        auto blocks = [&](Vector2 at) {
+            Vector2 rel = at - m.spawns[i].at;
+            float along = rel.x * ahead.x + rel.y * ahead.y;
+            float across = std::fabs(rel.x * ahead.y - rel.y * ahead.x);
+            return along > 0 && along < rules.spawnClear && across < rules.spawnLane;
+        };
+        bool blocked = false;
+        for (const Place& p : m.props) blocked |= blocks(p.at);
+        for (const Jump& j : m.jumps) blocked |= blocks(j.at);
+        if (blocked)
+            fail(label("spawn", m.spawns[i], i),
+                 "something stands on the road within " + std::to_string(int(rules.spawnClear)) + " m ahead");
+    }
     auto checkPlaces = [&](const char* kind, const std::vector<Place>& list) {
         for (size_t i = 0; i < list.size(); ++i)
             if (!g.inside(list[i].at, 1) || g.inWater(list[i].at))
@@ -69,7 +86,16 @@ std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules
         for (size_t i = 0; i + 1 < pts.size(); ++i) {
             Vector2 a = pts[i], b = pts[i + 1];
             float len = (b - a).magnitude();
-            for (float t = carried; t <= len; t += rules.ringStep) {
+            // A far point would make one fault per step without end; it gets one line.
+            if (!g.inside(a) || !g.inside(b)) {
+                fail("road \"" + (road.name.empty() ? std::to_string(r) : road.name) + "\" point " +
+                         std::to_string(g.inside(a) ? i + 1 : i),
+                     "lies outside the map");
+                break;
+            }
+            int steps = len >= carried ? static_cast<int>((len - carried) / rules.ringStep) + 1 : 0;
+            for (int step = 0; step < steps; ++step) {
+                float t = carried + step * rules.ringStep;
                 Vector2 c = a + (b - a) * (len > 0 ? t / len : 0);
                 int ok = 0;
                 for (int k = 0; k < rules.ringPoints; ++k) {

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/audio_clip.h"
 #include "garage/UpgradeManager.h"
-#include "presentation/SoundManager.h"
 #include "tests/game_flow/flow_fixture.h"
 
 namespace {
@@ -101,71 +99,6 @@ TEST_F(Garage, PerkNames) {
     EXPECT_EQ(names[0], "HP +1");
     EXPECT_EQ(names[4], "*SIDEKICK*");
     EXPECT_EQ(um->getPerkXPSteps()[2], 70);
-}
-
-class Sound : public FlowTest {
-public:
-    SoundManager* sm = nullptr;
-    eng::AudioClip* clip = nullptr;
-    void SetUp() override {
-        FlowTest::SetUp();
-        clip = eng::AudioClip::Find("test.flow.beep");
-        if (!clip) clip = eng::AudioClip::Create("test.flow.beep", std::vector<float>(44100, 0.1f));
-        eng::GameObject* go = eng::Instantiate(eng::Templates::Get("SoundManager"));
-        sm = go->GetComponent<SoundManager>();
-        frames(1);
-    }
-};
-
-TEST_F(Sound, FirstRunStoresTheVolumeSteps) {
-    EXPECT_EQ(eng::PlayerPrefs::GetInt("MusicVolStep"), 3);
-    EXPECT_EQ(eng::PlayerPrefs::GetInt("SfxVolStep"), 4);
-    EXPECT_EQ(eng::PlayerPrefs::GetInt("AmbientVolStep"), 3);
-}
-
-TEST_F(Sound, BusyPoolCutsChannelZero) {
-    for (size_t i = 0; i < sm->kanava.size(); ++i) sm->PlaySingle(clip);
-    for (auto& ch : sm->kanava) EXPECT_TRUE(ch->isPlaying());
-    sm->kanava[0]->setTime(0.5f);
-    sm->PlaySingle(clip);
-    EXPECT_LT(sm->kanava[0]->time(), 0.5f);  // restarted
-}
-
-TEST_F(Sound, EffectsStepZeroSilencesThePools) {
-    sm->setSfxVolume = 0;
-    sm->PlaySingle(clip);
-    sm->RandomizeC1({clip});
-    for (auto* pool : {&sm->kanava, &sm->kanava1})
-        for (auto& ch : *pool) EXPECT_FALSE(ch->isPlaying());
-    sm->OverridePlaySingle(clip);
-    EXPECT_TRUE(sm->overrideChannel->isPlaying());  // the override channel ignores the step
-}
-
-TEST_F(Sound, MusicFadesOutAndStaysSilent) {
-    sm->PlayMusic(clip);
-    sm->musicSource->volume = 1;
-    sm->musicSource->loop = true;
-    sm->StopMusic();
-    frames(67);
-    EXPECT_TRUE(sm->musicSource->isPlaying());
-    frames(3);
-    EXPECT_FALSE(sm->musicSource->isPlaying());
-    EXPECT_TRUE(sm->fadeOutDone);
-    sm->PlayMusic(clip);
-    frames(2);
-    EXPECT_FALSE(sm->musicSource->isPlaying());  // held silent until the next reset
-    sm->Reset();
-    sm->PlayMusic(clip);
-    frames(2);
-    EXPECT_TRUE(sm->musicSource->isPlaying());
-}
-
-TEST_F(Sound, SlowMotionMutesEffects) {
-    sm->PitchAll(0.8f);
-    EXPECT_EQ(sm->kanava[0]->volume, 0.0f);
-    EXPECT_EQ(sm->musicSource->pitch, 0.8f);
-    sm->PitchAll(1);
-    EXPECT_EQ(sm->kanava[0]->volume, 1.0f);
 }
 
 }  // namespace

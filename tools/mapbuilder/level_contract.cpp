@@ -1,0 +1,260 @@
+#include "tools/mapbuilder/level_contract.h"
+
+#include <functional>
+
+#include "engine/core/templates.h"
+#include "engine/core/typeinfo.h"
+#include "engine/data/scene_files.h"
+
+namespace mapbuilder {
+
+using json = nlohmann::json;
+using eng::GameObject;
+using eng::Transform;
+
+const std::vector<ContractRule>& LevelContract() {
+    static const std::vector<ContractRule> rules = {
+        // The chase camera rig.
+        {"some:Follower", "Follower", {"myCamera", "cameraTiltRoot"}, "", "the chase camera follows the car"},
+        {"some:ChaseCamSetting", "ChaseCamSetting", {"position"}, "", "the camera presets move the camera"},
+        {"shakeLayer", "Shake", {}, "", "the screen shakes on hits"},
+        // The round's pools and templates.
+        {"some:ExplosionPooler", "ExplosionPooler", {"fiery", "dusty", "vehicleSmoke", "vehicleFire"}, "",
+         "explosions, dust, and the smoke and flames of damaged cars"},
+        {"some:GUIPooler", "GUIPooler", {"tiny", "small", "medium", "large", "hpNPC"}, "", "floating texts"},
+        {"some:ItemPooler", "ItemPooler", {"itemBox"}, "", "item boxes after a delivery"},
+        {"some:ScorePooler", "ScorePooler", {"money"}, "", "coins from wrecks and hits"},
+        {"some:ScorePooler > ScorePooler.money", "CollectableValue", {}, "", "a coin is collected and pays its value"},
+        {"some:ScorePooler > ScorePooler.money", "Rigidbody", {}, "", "coins fly out and land"},
+        {"some:PlayerSpawn2", "PlayerSpawn2", {}, "", "the round starts and the car is placed"},
+        {"some:TurboButton", "TurboButton", {"nappi"}, "", "the turbo starts from its key and shows its hint"},
+        // Guns: the bullet pool with its bullets and damage kinds, the round's enemy bullets
+        // and heat indicators, the police as targets, and the towers' parts.
+        {"some:BulletPooler", "BulletPooler", {"weaponBullets", "vehicleBullets", "playerDamage", "enemyDamage"}, "",
+         "the guns have bullets and their hits do damage"},
+        {"some:BulletPooler > BulletPooler.playerDamage", "ExplosionDamage", {}, "", "the player's hits hurt"},
+        {"some:BulletPooler > BulletPooler.enemyDamage", "ExplosionDamage", {}, "", "enemy hits hurt"},
+        {"some:BulletPooler > BulletPooler.vehicleBullets", "BulletCS", {}, "", "enemy guns and towers fire"},
+        {"template:GameManager", "GameManager", {"gunHeatUp", "gunCoolDown", "enemyBullets", "enemyDamage"}, "",
+         "the gun shows its heat, and enemies have bullets of their own"},
+        {"template:Police_*", "", {}, "Enemy", "the player's shots hurt police cars"},
+        {"every:TowerDefense", "TowerDefense", {"myPowerGenerator", "gunTip", "loadingLight", "myBullet"}, "",
+         "a gun tower loads, fires and needs its generator"},
+        // Robbery spots and their bags.
+        {"tag:ScoreSpawnpoint", "MoneySpawnpoint", {"textSign", "highlightTargets", "firePrefab", "exploPrefab"}, "",
+         "a robbery spot shows its sign, fires and explosions"},
+        {"every:MoneySpawnpoint", "", {}, "ScoreSpawnpoint", "the round finds its robbery spots"},
+        {"some:MoneyPooler > MoneyPooler.moneybag", "MoneyBag", {}, "", "bags wait on the spots"},
+        {"some:MoneyPooler > MoneyPooler.robber", "Robber", {}, "", "crews run to the car"},
+        {"HeistGoal", "HeistGoal", {}, "", "a getaway ends at its goal"},
+        // Cars: the round's garage cars, the police and civilian cars, and cars placed in the level.
+        {"template:GameManager", "GameManager", {"vehicles", "damageMat"}, "", "the round has cars to place and a red copy for hurt"},
+        {"template:GameManager > GameManager.vehicles", "Hitpoints", {"particleSpot", "parts", "myMesh", "kopio"}, "",
+         "the player's car smokes, burns, sheds parts and leaves a wreck"},
+        {"template:Police_*", "Hitpoints", {"particleSpot", "parts", "myMesh", "kopio"}, "",
+         "police cars smoke, burn, shed parts and leave a wreck"},
+        {"template:Civilian_*", "Hitpoints", {"particleSpot", "parts", "myMesh", "kopio"}, "Civilian",
+         "civilian cars smoke, shed parts and alert the police when shot dead"},
+        {"every:CarControl", "Hitpoints", {"particleSpot", "parts", "myMesh", "kopio"}, "",
+         "cars in the level take damage as they should"},
+        // Sound: the map's own ambience and music, the cars' engines and sirens, and the clips
+        // of the round, the heist and the pooled effects.
+        {"some:LevelSound", "LevelSound", {"ambientStart", "ambientNoCops", "ambientCops", "musicTrack"}, "",
+         "the map's own ambience and music play"},
+        {"template:GameManager", "GameManager", {"waveUpSFX", "gainMoneySFX", "spendMoneySFX"}, "",
+         "wave raises and the bank's spending and gains sound"},
+        {"template:GameManager > GameManager.vehicles", "CarEngineSound", {"engineAudio", "car"}, "",
+         "the player's car has its engine sound"},
+        {"template:Police_*", "PoliceSiren", {"sirenAudio"}, "", "police cars wail while they chase"},
+        {"template:Civilian_*", "CarEngineSound", {"engineAudio", "car"}, "", "traffic is heard going by"},
+        {"some:MoneyPooler > MoneyPooler.moneybag", "MoneyBag", {"myAudio"}, "", "a waiting bag shimmers"},
+        {"some:MoneyPooler > MoneyPooler.robber", "Robber", {"gotInCarSFX"}, "", "robbers call out as they board"},
+        {"some:ExplosionPooler > ExplosionPooler.fiery", "MyAudioSource", {"audioClip"}, "", "explosions bang"},
+        {"some:ScorePooler > ScorePooler.money", "MyAudioSource", {"audioClip"}, "", "coins chime as they drop"},
+        {"some:ItemPooler > ItemPooler.itemBox", "MyAudioSource", {"audioClip"}, "", "an item box pops up"},
+    };
+    return rules;
+}
+
+namespace {
+
+// Where a rule looks: the objects found and a label for each, for the messages.
+struct Target {
+    const GameObject* object;
+    std::string label;
+};
+
+void walk(const Transform* t, const std::function<void(const GameObject*)>& visit) {
+    visit(t->gameObject());
+    for (const Transform* c : t->children()) walk(c, visit);
+}
+
+std::string pathOf(const GameObject* go, const GameObject* root) {
+    std::string path = go->name();
+    for (const Transform* p = go->transform()->parent(); p && p->gameObject() != root; p = p->parent())
+        path = p->gameObject()->name() + "/" + path;
+    return path;
+}
+
+const eng::Component* componentOf(const GameObject* go, const std::string& type) {
+    return type.empty() ? nullptr : go->GetComponent(type);
+}
+
+// A field counts as set when it holds something: a reference that resolved, a template
+// name that is known, a non-empty list with no empty entries.
+bool isSet(const eng::FieldInfo& f, const json& v) {
+    if (v.is_null()) return false;
+    if (v.is_string()) return !v.get<std::string>().empty() && (f.typeName != "template" || eng::Templates::Exists(v.get<std::string>()));
+    if (v.is_array()) {
+        if (v.empty()) return false;
+        for (const json& e : v)
+            if (e.is_null() || (e.is_string() && e.get<std::string>().empty())) return false;
+    }
+    return true;
+}
+
+json fieldValue(const eng::Component* c, const std::string& field, const eng::FieldInfo** info) {
+    std::vector<const eng::FieldInfo*> fields;
+    c->type().allFields(fields);
+    for (const eng::FieldInfo* f : fields)
+        if (f->name == field) {
+            json out;
+            f->write(c, out);
+            *info = f;
+            return out;
+        }
+    *info = nullptr;
+    return nullptr;
+}
+
+class Checker {
+public:
+    Checker(std::string level, const GameObject* root) : level_(std::move(level)), root_(root) {}
+
+    void run(const ContractRule& rule) {
+        rule_ = &rule;
+        std::string where = rule.where, follow;
+        if (size_t arrow = where.find(" > "); arrow != std::string::npos) {
+            follow = where.substr(arrow + 3);
+            where = where.substr(0, arrow);
+        }
+        std::vector<Target> found = select(where);
+        if (!follow.empty()) found = templatesNamed(found, follow);
+        for (const Target& t : found) check(t);
+    }
+
+    std::vector<std::string> faults;
+
+private:
+    void fail(const std::string& object, const std::string& rule) {
+        faults.push_back("level " + level_ + ": " + object + ": " + rule + " (" + rule_->what + ")");
+    }
+
+    std::vector<Target> select(const std::string& where) {
+        std::vector<Target> out;
+        auto inLevel = [&](const std::function<bool(const GameObject*)>& match) {
+            for (const Transform* c : root_->transform()->children())
+                walk(c, [&](const GameObject* go) {
+                    if (match(go)) out.push_back({go, "object \"" + pathOf(go, root_) + "\""});
+                });
+        };
+        if (where.rfind("tag:", 0) == 0) {
+            eng::Name tag(where.substr(4));
+            inLevel([&](const GameObject* go) { return go->CompareTag(tag); });
+        } else if (where.rfind("every:", 0) == 0 || where.rfind("some:", 0) == 0) {
+            std::string carried = where.substr(where.find(':') + 1);
+            inLevel([&](const GameObject* go) { return componentOf(go, carried) != nullptr; });
+            if (out.empty() && where[0] == 's') fail("level", "no object carries " + carried);
+        } else if (where.rfind("template:", 0) == 0) {
+            std::string name = where.substr(9);
+            bool prefix = !name.empty() && name.back() == '*';
+            if (prefix) name.pop_back();
+            for (const std::string& n : eng::Templates::Names())
+                if (prefix ? n.rfind(name, 0) == 0 : n == name)
+                    if (const GameObject* t = eng::Templates::Get(n)) out.push_back({t, "template \"" + n + "\""});
+            if (out.empty()) fail("template \"" + where.substr(9) + "\"", "is missing");
+        } else {
+            // A path from the level's roots, or a name found anywhere in the level.
+            if (where.find('/') != std::string::npos) {
+                if (const Transform* t = root_->transform()->Find(where)) out.push_back({t->gameObject(), "object \"" + where + "\""});
+            } else {
+                inLevel([&](const GameObject* go) { return go->name() == where; });
+                if (out.size() > 1) out.resize(1);
+            }
+            if (out.empty()) fail("object \"" + where + "\"", "is missing");
+        }
+        return out;
+    }
+
+    std::vector<Target> templatesNamed(const std::vector<Target>& from, const std::string& follow) {
+        std::string type = follow.substr(0, follow.find('.'));
+        std::string field = follow.find('.') == std::string::npos ? "" : follow.substr(follow.find('.') + 1);
+        std::vector<Target> out;
+        for (const Target& t : from) {
+            const eng::Component* c = componentOf(t.object, type);
+            const eng::FieldInfo* info = nullptr;
+            json v = c ? fieldValue(c, field, &info) : json();
+            std::vector<std::string> names;
+            if (v.is_string()) names.push_back(v.get<std::string>());
+            for (const json& e : v.is_array() ? v : json::array())
+                if (e.is_string()) names.push_back(e.get<std::string>());
+            if (names.empty()) fail(t.label, "needs " + follow);
+            for (const std::string& n : names) {
+                const GameObject* original = eng::Templates::Exists(n) ? eng::Templates::Get(n) : nullptr;
+                if (original) out.push_back({original, "template \"" + n + "\""});
+                else fail(t.label, follow + " names the unknown template \"" + n + "\"");
+            }
+        }
+        return out;
+    }
+
+    void check(const Target& t) {
+        const ContractRule& r = *rule_;
+        if (!r.tag.empty() && !t.object->CompareTag(eng::Name(r.tag))) fail(t.label, "needs the tag \"" + r.tag + "\"");
+        if (r.component.empty()) return;
+        const eng::Component* c = componentOf(t.object, r.component);
+        if (!c) {
+            fail(t.label, "needs " + r.component);
+            return;
+        }
+        for (const std::string& field : r.fields) {
+            const eng::FieldInfo* info = nullptr;
+            json v = fieldValue(c, field, &info);
+            if (!info || !isSet(*info, v)) fail(t.label, "needs " + r.component + "." + field + " set");
+        }
+    }
+
+    std::string level_;
+    const GameObject* root_;
+    const ContractRule* rule_ = nullptr;
+};
+
+}  // namespace
+
+std::vector<std::string> CheckLevel(const json& scene, const std::vector<ContractRule>& rules) {
+    const std::string level = scene.value("name", std::string("?"));
+    // The level's objects are built under one template root, where nothing comes alive and
+    // references resolve from the root as they do from the scene's roots.
+    const std::string holder = "<level contract: " + level + ">";
+    eng::Templates::Register(holder, [&scene](GameObject* root) {
+        eng::LoadContext ctx;
+        ctx.file = "level " + scene.value("name", std::string("?"));
+        for (const json& o : scene.value("objects", json::array())) eng::data::CreateObject(o, root, ctx);
+        ctx.resolve = [root](std::string_view p) -> GameObject* {
+            Transform* t = root->transform()->Find(p);
+            return t ? t->gameObject() : nullptr;
+        };
+        for (auto& d : ctx.deferred) d();
+    });
+    std::vector<std::string> faults;
+    if (const GameObject* root = eng::Templates::Get(holder)) {
+        Checker checker(level, root);
+        for (const ContractRule& rule : rules) checker.run(rule);
+        faults = std::move(checker.faults);
+    }
+    // Registering again drops the built tree.
+    eng::Templates::Register(holder, [](GameObject*) {});
+    return faults;
+}
+
+}  // namespace mapbuilder
