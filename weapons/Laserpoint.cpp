@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/line_renderer.h"
 #include "game/GameManager.h"
+#include "weapons/Alert.h"
 
 using namespace eng;
 
@@ -17,15 +18,7 @@ void Laserpoint::Update() {
     else HideLaser();
 }
 
-bool Laserpoint::isAlerted() const {
-    const GameManager* gm = GameManager::Instance.get();
-    switch (alertMode) {
-        case AlertMode::always: return true;
-        case AlertMode::raiders: return gm && gm->raiders;
-        case AlertMode::cops: return gm && gm->cops;
-    }
-    return false;
-}
+bool Laserpoint::isAlerted() const { return weapons::AlertHolds(static_cast<int>(alertMode)); }
 
 void Laserpoint::DrawLaser(Vector3 dir) {
     LineRenderer* line = lineRenderer.get();
