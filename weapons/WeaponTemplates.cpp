@@ -1,7 +1,8 @@
 // The bullet pool's templates, made in code: the player's weapon bullets "PlayerBullet0" to
 // "PlayerBullet12" (by weapon index), their damage kinds "PlayerDamage0" to "PlayerDamage12",
 // the vehicle bullets "VehicleBullet0" (police guns, turrets) and "VehicleBullet1" (the
-// helicopter), the enemy damage kind "EnemyDamage0", and the gun's heat indicators
+// helicopter), the enemy damage kind "EnemyDamage0", the car's anti-helicopter missile
+// "HeliKillMissile", the fiery bullets' fire "FlameBullet", and the gun's heat indicators
 // "GunHeatUp" and "GunCoolDown".
 #include <array>
 #include <string>
@@ -337,6 +338,11 @@ const bool kRegistered = [] {
         g->targetHelicopter = true;
         g->oneOff = true;
         g->delay = 6;
+    });
+    // The fiery-bullets card's fire at each hit: a short blaze that burns on where it lands.
+    Templates::Register("FlameBullet", [](GameObject* root) {
+        Damage(root, 1, 2, weapons::ShotMask(), false, false, true);
+        root->GetComponent<ExplosionDamage>()->pooled = false;
     });
     Templates::Register("GunHeatUp", [](GameObject* root) { Indicator(root, {1.0f, 0.55f, 0.1f, 1}, 0.12f); });
     Templates::Register("GunCoolDown", [](GameObject* root) { Indicator(root, {0.3f, 0.75f, 1.0f, 1}, 0.5f); });
