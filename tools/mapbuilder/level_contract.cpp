@@ -48,7 +48,7 @@ const std::vector<ContractRule>& LevelContract() {
         {"some:MoneyPooler > MoneyPooler.robber", "Robber", {}, "", "crews run to the car"},
         {"HeistGoal", "HeistGoal", {}, "", "a getaway ends at its goal"},
         // Cars: the round's garage cars, the police and civilian cars, and cars placed in the level.
-        {"template:GameManager", "GameManager", {"vehicles"}, "", "the round has cars to place"},
+        {"template:GameManager", "GameManager", {"vehicles", "damageMat"}, "", "the round has cars to place and a red copy for hurt"},
         {"template:GameManager > GameManager.vehicles", "Hitpoints", {"particleSpot", "parts", "myMesh", "kopio"}, "",
          "the player's car smokes, burns, sheds parts and leaves a wreck"},
         {"template:Police_*", "Hitpoints", {"particleSpot", "parts", "myMesh", "kopio"}, "",
@@ -57,6 +57,21 @@ const std::vector<ContractRule>& LevelContract() {
          "civilian cars smoke, shed parts and alert the police when shot dead"},
         {"every:CarControl", "Hitpoints", {"particleSpot", "parts", "myMesh", "kopio"}, "",
          "cars in the level take damage as they should"},
+        // Sound: the map's own ambience and music, the cars' engines and sirens, and the clips
+        // of the round, the heist and the pooled effects.
+        {"some:LevelSound", "LevelSound", {"ambientStart", "ambientNoCops", "ambientCops", "musicTrack"}, "",
+         "the map's own ambience and music play"},
+        {"template:GameManager", "GameManager", {"waveUpSFX", "gainMoneySFX", "spendMoneySFX"}, "",
+         "wave raises and the bank's spending and gains sound"},
+        {"template:GameManager > GameManager.vehicles", "CarEngineSound", {"engineAudio", "car"}, "",
+         "the player's car has its engine sound"},
+        {"template:Police_*", "PoliceSiren", {"sirenAudio"}, "", "police cars wail while they chase"},
+        {"template:Civilian_*", "CarEngineSound", {"engineAudio", "car"}, "", "traffic is heard going by"},
+        {"some:MoneyPooler > MoneyPooler.moneybag", "MoneyBag", {"myAudio"}, "", "a waiting bag shimmers"},
+        {"some:MoneyPooler > MoneyPooler.robber", "Robber", {"gotInCarSFX"}, "", "robbers call out as they board"},
+        {"some:ExplosionPooler > ExplosionPooler.fiery", "MyAudioSource", {"audioClip"}, "", "explosions bang"},
+        {"some:ScorePooler > ScorePooler.money", "MyAudioSource", {"audioClip"}, "", "coins chime as they drop"},
+        {"some:ItemPooler > ItemPooler.itemBox", "MyAudioSource", {"audioClip"}, "", "an item box pops up"},
     };
     return rules;
 }

@@ -29,7 +29,7 @@ struct Writer {
     const MapGeometry& g;
     json objects = json::array();
 
-    Vector3 ground(Vector2 p, float above = 0) const { return {p.x, g.height(p) + above, p.y}; }
+    Vector3 ground(Vector2 p, float above = 0) const { return {p.x, g.groundHeight(p) + above, p.y}; }
 
     json place(const std::string& name, const char* tag, const Place& p, float above = 0) {
         json o = {{"name", name}, {"position", v3(ground(p.at, above))}, {"rotation", v3({0, p.heading, 0})}};
@@ -60,7 +60,7 @@ struct Writer {
 // The turbo hint under the camera, low in the view; shown while the meter is full.
 json turboHint() {
     json text = component("TextMesh", {{"text", "TURBO READY  [Shift]"},
-                                       {"color", "#FF6600FF"},
+                                       {"color", "#2BC5FFFF"},
                                        {"characterSize", 0.012},
                                        {"fontSize", 48},
                                        {"anchor", 4}});
