@@ -9,8 +9,9 @@
 // game_manager_links.cpp (what it asks of the input layer and the tutorial),
 // game_manager_waves.cpp (alerts, waves and the arrest meter), game_manager_camera.cpp (chase
 // camera, screen shake, compass), game_manager_photo.cpp (photo mode), game_manager_paints.cpp
-// (paints, the garage's mesh-only copy, developer keys) and game_manager_pending.cpp
-// (operations whose rules belong to the heist, result and map code).
+// (paints, the garage's mesh-only copy, developer keys), game_manager_results.cpp (results,
+// bank, achievements), game_manager_experience.cpp (experience steps) and
+// game_manager_pending.cpp (operations whose rules belong to the option code).
 #pragma once
 
 #include <map>
@@ -19,6 +20,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/gameobject.h"
+#include "engine/core/routine.h"
 #include "engine/core/templates.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -484,17 +486,57 @@ public:
     void setCompleteStatus(const std::string& mapName, bool complete);
     void setCurrentLevelSelection(const std::string& sceneName);
     void DefaultLevel();
-    void Load();
-    void Save();
-    // The options menu's reset: bank and best time back to 0, stored at once.
-    void Delete();
-    void ExpSystem();
-    void ReportAchievement(const std::string& achievementId);
-    void ViewResults();
     void MakeRobberyPairs();
     void CalculateTimeLeft();
     void CalculateChaseMoney();
     void PlayerPreferences();
+
+    // ---- Results, bank and achievements (game_manager_results.cpp) ----
+    void Load();
+    void Save();
+    // The options menu's reset: bank and best time back to 0, stored at once.
+    void Delete();
+    // Never takes the bank below 0.
+    void SpendMoney(int amount);
+    void GainMoney(int amount);
+    void SetMoney(int amount);
+    void ResetMoney();
+    int getStashMoney() const { return stashMoney; }
+    std::string strBank() const;
+    void ReportAchievement(const std::string& achievementId);
+    const std::string& getLatestAchievement() const { return latestAchievement; }
+    void zeroLatestAchievement() { latestAchievement.clear(); }
+    void ShowLeaderboards();
+    // The round money and the bag bonus; 0 in free-ride mode or below 0.
+    int getTotalReward() const;
+    long long getScore() const { return getTotalReward(); }
+    // Every robbery spot of a level that has some was robbed.
+    bool fullClear() const;
+    void ViewResults();
+    void RealGameOver();
+    void CalculateResults();
+    void SumUpEnemyDeathCount();
+    void addDebugExperience();
+    eng::Routine DelayFetchRank();
+    long long getLongScore() const { return lScore; }
+    const std::string& getStringLevel() const { return strLevelCode; }
+    const std::string& getLeaderboard() const { return currentLeaderboardCode; }
+
+    // ---- Experience (game_manager_experience.cpp) ----
+    void ExpSystem();
+    // The experience kept in the settings store, which the crib levels are read from.
+    int storedExperience() const;
+    int getXPStep(int i) const;
+    int NeededXP(const std::string& mapName) const;
+    static int SortByNumber(int a, int b) { return (a > b) - (a < b); }
+    int getPreviousXPStep() const;
+    int getNextXPStep() const;
+    std::string getXPStepName(int step) const;
+    float getXpPercent() const;
+    float getRelativeXpPercent() const;
+    float getXpAnimPercent() const { return 0; }
+    std::string strXp() const { return ""; }
+    int getThisRoundExperience() const;
 
     // ---- Getaway rules (game_manager_getaway.cpp, game_manager_payout.cpp) ----
     static void reShuffle(std::vector<eng::GameObject*>& items);

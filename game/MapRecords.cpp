@@ -22,12 +22,13 @@ void Map::RoundEnds(float duration, int robberies, bool escaped, int money, int 
     LongestRun(duration);
     if (escaped) Escape();
     else Death();
-    if (robberies >= totalRobberyTargets) AllCleared();
+    // A level without robbery spots has nothing to clear.
+    if (totalRobberyTargets > 0 && robberies >= totalRobberyTargets) AllCleared();
     totalRobberies += robberies;
 }
 
 void Map::TargetsRobbed(int amount) {
-    if (amount >= totalRobberyTargets) AllCleared();
+    if (totalRobberyTargets > 0 && amount >= totalRobberyTargets) AllCleared();
     else RobberyRecord(amount);
 }
 

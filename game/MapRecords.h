@@ -109,4 +109,14 @@ struct ExperienceStep {
     std::string nickname = "empty";
     std::string savename = "empty";
     int xpUnlockStep = 0;
+    std::string type;
+    std::string description = "?";
+
+    ExperienceStep() = default;
+    ExperienceStep(const std::string& name, int step) : nickname(name), savename(name), xpUnlockStep(step) {}
+    int getIndex() const { return index; }
+    const std::string& getName() const { return nickname; }
+    int getStep() const { return xpUnlockStep; }
+    const std::string& getType() const { return type; }
+    const std::string& getDescription() const { return description; }
 };

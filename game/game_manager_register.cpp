@@ -87,5 +87,7 @@ REGISTER_COMPONENT(GameManager) {
     t.op("AlertCops", &GM::AlertCops).op("AlertRaiders", &GM::AlertRaiders);
     t.op("RetreatHelicopters", &GM::RetreatHelicopters).op("CountEnemies", &GM::CountEnemies);
     t.op("EnterPhotoMode", &GM::EnterPhotoMode).op("ExitPhotoMode", &GM::ExitPhotoMode);
+    t.op("ViewResults", &GM::ViewResults).op("GainMoney", &GM::GainMoney).op("SetMoney", &GM::SetMoney);
+    t.readout("storedExperience", &GM::storedExperience).readout("thisRoundExperience", &GM::getThisRoundExperience);
     t.op("TurboBoost", &GM::TurboBoost).op("PlayerDrowned", &GM::PlayerDrowned).op("TimerDone", &GM::TimerDone);
 }

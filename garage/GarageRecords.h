@@ -25,6 +25,8 @@ struct Vehicle {
           firepower(firepower_), paint(paint_), price(price_), priceMultiplier(multiplier), purchased(owned) {}
     void Hello() { purchased = true; }
     void Mileage(int meters) { mileage += meters; }
+    // The mileage as the garage shows it: "250 meters", or "1.5 km" from a kilometre up.
+    std::string formattedDistance() const;
 };
 
 struct ShopItem {
@@ -33,6 +35,9 @@ struct ShopItem {
     std::string nickname;
     int price = 0;
     bool purchased = false;
+
+    // Owned or not, written to the item's flag in the settings store.
+    void PurchaseMe(bool status);
 };
 
 struct PerkItem {
@@ -54,4 +59,44 @@ struct PerkItem {
     int getXpStep() const { return xpUnlockStep; }
     const std::string& getDescription() const { return description; }
     bool isPowerPerk() const { return powerful; }
+};
+
+// One car still for sale, as the shop's advert line shows it.
+struct MoneyStep {
+    int index = 0;
+    std::string nickname = "empty";
+    std::string savename = "empty";
+    int price = 0;
+    int type = 0;  // 1 car, 3 weapon, 4 mod, 0 the placeholder
+    std::string description = "?";
+
+    MoneyStep(const std::string& name, int price_, int type_, int index_)
+        : index(index_), nickname(name), savename(name), price(price_), type(type_) {}
+    int getIndex() const { return index; }
+    const std::string& getName() const { return nickname; }
+    int getStep() const { return price; }
+    int getType() const { return type; }
+    const std::string& getDescription() const { return description; }
+    std::string getStoreName() const { return type == 0 ? "STORE" : type == 1 ? "CAR SHOP" : "GARAGE"; }
+    std::string getPriceTag() const;
+    std::string getSpecs() const;
+};
+
+// One crib level: its name and the experience at which it is reached.
+struct TrophyStep {
+    int index = 0;
+    std::string nickname = "empty";
+    std::string savename = "empty";
+    int xpStep = 0;
+    int myLevel = 1;
+    int type = 0;
+    std::string description = "?";
+
+    TrophyStep(int index_, const std::string& name, int xp)
+        : index(index_), nickname(name), savename(name), xpStep(xp), myLevel(index_ + 1) {}
+    int getIndex() const { return index; }
+    const std::string& getName() const { return nickname; }
+    int getStep() const { return xpStep; }
+    int getLevel() const { return myLevel; }
+    const std::string& getDescription() const { return description; }
 };

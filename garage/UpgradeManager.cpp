@@ -1,19 +1,16 @@
 #include "garage/UpgradeManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/register.h"
-#include "engine/core/templates.h"
-#include "engine/core/time.h"
 #include "engine/data/settings.h"
 #include "game/GameManager.h"
-#include "game/MyDebug.h"
 #include "game/MyUtils.h"
 #include "game/SingleInstance.h"
 #include "garage/Catalogue.h"
-#include "presentation/SoundManager.h"
+#include "ui/NaviManager.h"
 
 eng::Handle<UpgradeManager> UpgradeManager::Instance;
 
@@ -24,23 +21,65 @@ REGISTER_COMPONENT(UpgradeManager) {
     t.field("currentPerk", &UpgradeManager::currentPerk);
     t.field("rateOfFire", &UpgradeManager::rateOfFire);
     t.field("lukko", &UpgradeManager::lukko);
+    t.field("manualDeck", &UpgradeManager::manualDeck);
+    t.field("purchaseFeedback", &UpgradeManager::purchaseFeedback);
+    t.readout("cribLevel", &UpgradeManager::getCurrentTrophyLevel);
+    t.readout("cribLevelName", &UpgradeManager::getCurrentTrophyLevelName);
+    t.readout("nextCardName", &UpgradeManager::getNextCardName);
+    t.readout("itemList", &UpgradeManager::strItemList);
     t.op("ResetRound", &UpgradeManager::ResetRound);
     t.op("ResetItems", &UpgradeManager::ResetItems);
     t.op("PrepareNextItem", &UpgradeManager::PrepareNextItem);
     t.op("ActivateNextItem", &UpgradeManager::ActivateNextItem);
     t.op("UpdateMileage", &UpgradeManager::UpdateMileage);
+    t.op("CurrentVehicle", &UpgradeManager::CurrentVehicle);
+    t.op("UnlockCar", &UpgradeManager::UnlockCar);
+    t.op("browseItem", &UpgradeManager::browseItem);
+    t.op("ConfirmPurchase", &UpgradeManager::ConfirmPurchase);
+    t.op("ResetShop", &UpgradeManager::ResetShop);
+    t.op("ResetStats", &UpgradeManager::ResetStats);
 }
+
+namespace {
+
+using eng::PlayerPrefs;
+
+size_t at(int i) { return static_cast<size_t>(i); }
+
+// One wrap of a stepped choice over `count` entries.
+int wrap(int value, int count) {
+    if (value >= count) return 0;
+    if (value < 0) return count - 1;
+    return value;
+}
+
+}  // namespace
 
 PerkItem::PerkItem(int id, const std::string& name, bool power, const std::string& text, int xpStep)
     : index(id), nickname(MyUtils::ToUpper(MyUtils::strCleanUp(name))), savename(name), xpUnlockStep(xpStep),
       description(text), powerful(power) {}
+
+void ShopItem::PurchaseMe(bool status) {
+    purchased = status;
+    PlayerPrefs::SetInt(savename, status ? 1 : 0);
+}
+
+std::string Vehicle::formattedDistance() const {
+    if (mileage < 1000) return std::to_string(mileage) + " meters";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(static_cast<float>(mileage) / 1000.0f));
+    return std::string(buf) + " km";
+}
+
+// ---------------------------------------------------------------- lifecycle
 
 void UpgradeManager::Awake() {
     if (!single_instance::Claim(Instance, this)) return;
     purchased[0] = purchased[1] = true;
     weaponPurchased[0] = true;
     perkPurchased[0] = true;
-    buildCars();
+    for (const catalogue::Mod& mod : catalogue::kMods) modInfo.emplace_back(mod.info);
+    buildCars(9);
     buildShop();
     buildDeck();
 }
@@ -51,52 +90,46 @@ void UpgradeManager::Start() {
     Save();
     CheckPurchased();
     ResetItems();
-    // Everything is on offer in the garage from here on; the shop's flags still say what
-    // was bought with money.
-    for (int i = 0; i < kCarCount; ++i) {
-        purchased[static_cast<size_t>(i)] = true;
-        auto it = vehicles.find(catalogue::kCars[i].name);
-        if (it != vehicles.end()) it->second.Hello();
-    }
-    weaponPurchased.assign(kWeaponCount, true);
-    perkPurchased.assign(kModCount, true);
+    MoneyStairs();
+    MakeTrophyTree();
+    UnlockAll();
 }
 
-void UpgradeManager::buildCars() {
+void UpgradeManager::OnDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+// Paint `(i + 1) mod n`, with n no more than the paints there are.
+void UpgradeManager::buildCars(int paintCount) {
+    if (const GameManager* gm = GameManager::Instance.get(); gm && gm->getTextureCount() > 0)
+        paintCount = std::min(paintCount, gm->getTextureCount());
+    paintCount = std::max(paintCount, 1);
     vehicles.clear();
     for (int i = 0; i < kCarCount; ++i) {
         const catalogue::Car& c = catalogue::kCars[i];
-        vehicles.try_emplace(c.name, i, c.name, c.speed, c.turbo, c.hp, c.weapon, (i + 1) % 9, c.price,
-                             purchased[static_cast<size_t>(i)], c.multiplier);
+        vehicles.try_emplace(c.name, i, c.name, c.speed, c.turbo, c.hp, c.weapon, (i + 1) % paintCount, c.price,
+                             purchased[at(i)], c.multiplier);
     }
 }
 
 void UpgradeManager::buildShop() {
-    using eng::PlayerPrefs;
     shopItemList.clear();
     auto add = [this](int index, const std::string& save, const std::string& nick, int price, bool owned) {
         // Making an item records its owned state under its shown name.
         PlayerPrefs::SetInt(nick, owned ? 1 : 0);
         shopItemList.try_emplace(save, ShopItem{index, save, nick, price, owned});
     };
-    for (int m = 0; m < 5; ++m) {
+    for (int m = 0; m < kMapCount; ++m) {
         const catalogue::MapForSale& map = catalogue::kMaps[m];
         add(m, map.savename, map.nickname, map.price, m == 0 || PlayerPrefs::GetInt(map.savename) == 1);
     }
     for (int i = 0; i < kCarCount; ++i) {
         const catalogue::Car& c = catalogue::kCars[i];
         bool owned = PlayerPrefs::GetInt(c.name) == 1;
-        purchased[static_cast<size_t>(i)] = owned;
+        purchased[at(i)] = owned;
         if (!shopItemList.count(c.name)) add(5 + i, c.name, c.name, c.price, owned);
         if (owned) shopItemList[c.name].purchased = true;
     }
-}
-
-void UpgradeManager::buildDeck() {
-    perkItemList.clear();
-    for (const catalogue::Card& c : catalogue::kCards)
-        perkItemList.emplace_back(c.id, c.name, c.power, c.description, c.xpStep);
-    ResetRound();
 }
 
 // ---------------------------------------------------------------- selection
@@ -108,52 +141,171 @@ void UpgradeManager::CurrentVehicle(int curr) {
     browseItem(currentVehicleName);
 }
 
+// The stored choice is the car the next round spawns, whether or not a garage screen runs
+// first.
 void UpgradeManager::Load() {
-    currentVehicleIndex = eng::PlayerPrefs::GetInt("SelectedVehicle", 0);
-    if (currentVehicleIndex < 0 || currentVehicleIndex >= kCarCount) currentVehicleIndex = 0;
-    eng::PlayerPrefs::SetInt("SelectedVehicle", currentVehicleIndex);
+    int stored = PlayerPrefs::GetInt("SelectedVehicle", 0);
+    if (stored < 0 || stored >= kCarCount) {
+        eng::Debug::Log("SelectedVehicle ", stored, " is no car; car 0 is chosen");
+        stored = 0;
+    }
+    currentVehicleIndex = stored;
+    currentVehicleName = catalogue::kCars[stored].name;
+    PlayerPrefs::SetInt("SelectedVehicle", currentVehicleIndex);
     valuesChanged = true;
 }
 
 void UpgradeManager::Save() {
-    eng::PlayerPrefs::SetInt("SelectedVehicle", currentVehicleIndex);
+    PlayerPrefs::SetInt("SelectedVehicle", currentVehicleIndex);
     valuesChanged = true;
 }
 
 void UpgradeManager::cacheIndex(int idx) {
     cachedIndex = idx;
-    eng::PlayerPrefs::SetInt("SelectedVehicle", idx);
+    PlayerPrefs::SetInt("SelectedVehicle", idx);
 }
 
 void UpgradeManager::browseItem(const std::string& itemName) {
-    eng::PlayerPrefs::SetString("Browsing", MyUtils::ToUpper(itemName));
+    PlayerPrefs::SetString("Browsing", MyUtils::ToUpper(itemName));
 }
 
 void UpgradeManager::EquipWeapon(int playerIndex, int weaponIndex) {
-    if (playerIndex < 0 || playerIndex >= static_cast<int>(currentWeaponMultiplayer.size())) return;
-    currentWeaponMultiplayer[static_cast<size_t>(playerIndex)] = weaponIndex;
+    if (playerIndex < 0 || playerIndex >= static_cast<int>(currentWeaponMultiplayer.size()) || weaponIndex < 0 ||
+        weaponIndex >= kWeaponCount) {
+        eng::Debug::Log("EquipWeapon: no weapon ", weaponIndex, " for slot ", playerIndex);
+        return;
+    }
+    currentWeaponMultiplayer[at(playerIndex)] = weaponIndex;
     if (playerIndex == 0) currentWeapon = weaponIndex;
 }
 
+void UpgradeManager::EquipNextWeapon(int playerIndex) {
+    if (playerIndex < 0 || playerIndex >= static_cast<int>(currentWeaponMultiplayer.size())) return;
+    int start = wrap(currentWeaponMultiplayer[at(playerIndex)] + 1, kWeaponCount);
+    int chosen = start;
+    for (int k = 0, i = start; k < kWeaponCount; ++k, i = wrap(i + 1, kWeaponCount)) {
+        if (weaponPurchased[at(i)]) {
+            chosen = i;
+            break;
+        }
+    }
+    currentWeaponMultiplayer[at(playerIndex)] = chosen;
+    if (playerIndex == 0) currentWeapon = chosen;
+}
+
+void UpgradeManager::Weapon(int step) {
+    currentWeapon = wrap(currentWeapon + step, kWeaponCount);
+    currentWeaponMultiplayer[0] = currentWeapon;
+}
+
+void UpgradeManager::MultiplayerWeapon(int playerIndex, int step) {
+    if (playerIndex < 0 || playerIndex >= static_cast<int>(currentWeaponMultiplayer.size())) return;
+    int& slot = currentWeaponMultiplayer[at(playerIndex)];
+    slot = wrap(slot + step, kWeaponCount);
+}
+
+void UpgradeManager::Perk(int step) { currentPerk = wrap(currentPerk + step, kModCount); }
+
+void UpgradeManager::EquipMod(int id) {
+    if (id >= 0 && id < kModCount && perkPurchased[at(id)]) currentPerk = id;
+}
+
+void UpgradeManager::Paint(int step) {
+    const GameManager* gm = GameManager::Instance.get();
+    Vehicle* v = current();
+    if (!gm || !v || gm->getTextureCount() <= 0) return;
+    v->paint = wrap(v->paint + step, gm->getTextureCount());
+    Save();
+}
+
+void UpgradeManager::Level(int step) {
+    if (NaviManager* navi = NaviManager::Instance.get()) navi->SendMessage("LevelSelect", step);
+}
+
+// ---------------------------------------------------------------- ownership and resets
+
 void UpgradeManager::CheckPurchased() {
-    if (currentWeapon < 0 || currentWeapon >= kWeaponCount || !weaponPurchased[static_cast<size_t>(currentWeapon)]) {
+    if (currentWeapon < 0 || currentWeapon >= kWeaponCount || !weaponPurchased[at(currentWeapon)]) {
         currentWeapon = 0;
         eng::Debug::Log("Error, reset weapon");
     }
-    if (currentPerk < 0 || currentPerk >= kModCount || !perkPurchased[static_cast<size_t>(currentPerk)]) {
+    if (currentPerk < 0 || currentPerk >= kModCount || !perkPurchased[at(currentPerk)]) {
         currentPerk = 0;
         eng::Debug::Log("Error, reset perk");
     }
 }
 
+void UpgradeManager::UnlockCar(const std::string& myName) {
+    auto it = vehicles.find(myName);
+    if (it == vehicles.end()) return;
+    it->second.Hello();
+    purchased[at(it->second.index)] = true;
+    cacheIndex(it->second.index);
+    CurrentVehicle(it->second.index);
+}
+
+// Everything is on offer in the garage from here on; the shop's flags still say what was
+// bought with money.
+void UpgradeManager::UnlockAll() {
+    for (auto& [name, car] : vehicles) {
+        car.Hello();
+        purchased[at(car.index)] = true;
+    }
+    weaponPurchased.assign(kWeaponCount, true);
+    perkPurchased.assign(kModCount, true);
+}
+
+void UpgradeManager::ResetShop() {
+    for (int m = 1; m < kMapCount; ++m) PlayerPrefs::SetInt(catalogue::kMaps[m].savename, 0);
+    for (int i = 2; i < kCarCount; ++i) {
+        PlayerPrefs::SetInt(catalogue::kCars[i].name, 0);
+        purchased[at(i)] = false;
+    }
+    purchased[0] = purchased[1] = true;
+    PlayerPrefs::SetInt("SEDAN", 1);
+    PlayerPrefs::SetInt("VAN", 1);
+    PlayerPrefs::SetString("CurrentLevel", "desert");
+    PlayerPrefs::SetInt("SelectedLevel", 1);
+    buildShop();
+    PlayerPrefs::Save();
+}
+
+void UpgradeManager::ResetStats() {
+    for (int i = 2; i < kCarCount; ++i) purchased[at(i)] = false;
+    for (int w = 1; w < kWeaponCount; ++w) weaponPurchased[at(w)] = false;
+    for (int m = 1; m < kModCount; ++m) perkPurchased[at(m)] = false;
+    currentVehicleIndex = currentWeapon = currentPerk = 0;
+    const GameManager* gm = GameManager::Instance.get();
+    buildCars(gm ? gm->getTextureCount() : 9);
+    CurrentVehicle(0);
+    Save();
+    if (GameManager* bank = GameManager::Instance.get()) bank->ResetMoney();
+    else PlayerPrefs::Save();
+}
+
 void UpgradeManager::Delete() {
     vehicles.clear();
+    if (Instance.get() == this) Instance = nullptr;
     eng::Destroy(this);
+}
+
+bool UpgradeManager::getVehiclePurchaseStatus(int vehicleIndex) const {
+    return vehicleIndex >= 0 && vehicleIndex < kCarCount && purchased[at(vehicleIndex)];
+}
+
+bool UpgradeManager::getVehiclePurchasePrefs(int vehicleIndex) const {
+    if (vehicleIndex < 0 || vehicleIndex >= kCarCount) return false;
+    return PlayerPrefs::GetInt(catalogue::kCars[vehicleIndex].name) == 1;
 }
 
 // ---------------------------------------------------------------- current car
 
 const Vehicle* UpgradeManager::current() const {
+    auto it = vehicles.find(currentVehicleName);
+    return it == vehicles.end() ? nullptr : &it->second;
+}
+
+Vehicle* UpgradeManager::current() {
     auto it = vehicles.find(currentVehicleName);
     return it == vehicles.end() ? nullptr : &it->second;
 }
@@ -178,14 +330,23 @@ int UpgradeManager::getCVFirepower() const {
     return v ? v->firepower : 0;
 }
 
+int UpgradeManager::getCVIndex() const {
+    const Vehicle* v = current();
+    return v ? v->index : 0;
+}
+
+int UpgradeManager::getCVMileage() const {
+    const Vehicle* v = current();
+    return v ? v->mileage : 0;
+}
+
 int UpgradeManager::getCurrentWeapon(int playerIndex) const {
     if (playerIndex < 0 || playerIndex >= static_cast<int>(currentWeaponMultiplayer.size())) playerIndex = 0;
-    return currentWeaponMultiplayer[static_cast<size_t>(playerIndex)];
+    return currentWeaponMultiplayer[at(playerIndex)];
 }
 
 std::string UpgradeManager::getCVMileageFormatted() const {
-    const Vehicle* v = current();
-    int m = v ? v->mileage : 0;
+    int m = getCVMileage();
     if (m < 10) return "0.00" + std::to_string(m);
     if (m < 100) return "0.0" + std::to_string(m);
     if (m < 1000) return "0." + std::to_string(m);
@@ -199,162 +360,7 @@ std::string UpgradeManager::getCVMileageFormatted() const {
 }
 
 void UpgradeManager::UpdateMileage(int meters) {
-    auto it = vehicles.find(currentVehicleName);
-    if (it != vehicles.end()) it->second.Mileage(meters);
-    if (GameManager* gm = GameManager::Instance.get()) gm->SendMessage("UpdateMileage", meters);
+    if (Vehicle* v = current()) v->Mileage(meters);
+    if (GameManager* gm = GameManager::Instance.get()) gm->UpdateMileage(meters);
     Save();
-}
-
-int UpgradeManager::getCurrentItemPrice() const {
-    auto it = shopItemList.find(eng::PlayerPrefs::GetString("Browsing", ""));
-    return it == shopItemList.end() ? 0 : it->second.price;
-}
-
-bool UpgradeManager::CreditOK() const {
-    GameManager* gm = GameManager::Instance.get();
-    return gm && gm->stashMoney >= getCurrentItemPrice();
-}
-
-// ---------------------------------------------------------------- perk cards
-
-void UpgradeManager::ResetRound() {
-    if (perkDeckRandom.size() != perkItemList.size()) {
-        perkDeckRandom.clear();
-        for (size_t k = 0; k < perkItemList.size(); ++k) perkDeckRandom.push_back(static_cast<int>(k));
-    }
-    MyUtils::Shuffle(perkDeckRandom);
-    perkDeckInUse = perkDeckRandom;
-}
-
-void UpgradeManager::clearCards(std::vector<bool> slots) {
-    powerBullets = false;
-    perkUseRateMultiplier = 1;
-    rateOfFire = 1;
-    itemFirepower = 0;
-    activeItems = std::move(slots);
-    itemList.clear();
-}
-
-void UpgradeManager::ResetItems() {
-    clearCards(std::vector<bool>(kCardSlots, false));
-    if (GameManager* gm = GameManager::Instance.get()) gm->ResetPassiveItems();
-}
-
-void UpgradeManager::ResetItemsExceptExtraLife() {
-    std::vector<bool> slots(activeItems.size(), false);
-    if (slots.size() > 4) slots[4] = activeItems[4];
-    clearCards(std::move(slots));
-    if (GameManager* gm = GameManager::Instance.get()) gm->amok = false;
-}
-
-bool UpgradeManager::isItemActive(int id) const {
-    return id >= 0 && id < static_cast<int>(activeItems.size()) && activeItems[static_cast<size_t>(id)];
-}
-
-void UpgradeManager::ItemSettings(int id, bool on) {
-    GameManager* gm = GameManager::Instance.get();
-    switch (id) {
-        case 4:
-            if (on && gm) gm->SendMessage("CreateHelper");
-            break;
-        case 7:
-            if (on) {
-                float r = eng::Random::value();
-                int prize = r < 0.05f ? 2000 : r < 0.2f ? 750 : r < 0.5f ? 500 : 250;
-                eng::PlayerPrefs::SetInt("PrizeMoney", prize);
-                if (gm) gm->SendMessage("RewardPlayer", prize);
-            }
-            break;
-        case 9:
-            if (gm) gm->setExtraTurbo(on ? 8 : 0);
-            break;
-        case 13:
-            if (gm) gm->fallDamage = 0;
-            break;
-        case 15:
-            rateOfFire = on ? 0.75f : 1.0f;
-            break;
-        case 19:
-            if (on && gm && gm->playerTransform)
-                gm->SendMessage("CreateDrone", gm->playerTransform->gameObject());
-            break;
-        default:
-            break;
-    }
-    if (!on && id >= 0 && id < static_cast<int>(activeItems.size())) {
-        activeItems[static_cast<size_t>(id)] = false;
-        for (const PerkItem& card : perkItemList)
-            if (card.index == id) std::erase(itemList, card.getName());
-    }
-}
-
-int UpgradeManager::getExtraHP() const {
-    int hp = 0;
-    for (int id : {0, 1, 5, 8, 17}) hp += isItemActive(id) ? 1 : 0;
-    for (int id : {3, 6}) hp += isItemActive(id) ? 2 : 0;
-    return hp;
-}
-
-int UpgradeManager::getExtraFP() const {
-    int fp = 0;
-    for (int id : {11, 12, 20}) fp += isItemActive(id) ? 1 : 0;
-    return fp;
-}
-
-void UpgradeManager::PrepareNextItem() {
-    GameManager* gm = GameManager::Instance.get();
-    if (gm && gm->reBirth) {
-        eng::Vector3 at = gm->playerTransform ? gm->playerTransform->position() : eng::Vector3{};
-        eng::Instantiate(gm->reBirth.get(), at, eng::Quaternion{});
-    }
-    if (SoundManager* sm = SoundManager::Instance.get())
-        if (sm->lottery) sm->PlaySingle(sm->lottery);
-}
-
-void UpgradeManager::ActivateNextItem() {
-    if (perkDeckInUse.empty()) {
-        MyDebug::Log("No more cards available");
-        return;
-    }
-    const PerkItem& card = perkItemList[static_cast<size_t>(perkDeckInUse.front())];
-    int id = card.index;
-    std::string text = card.getName();
-    if (id >= 0 && id < static_cast<int>(activeItems.size())) activeItems[static_cast<size_t>(id)] = true;
-    itemList.push_back(text);
-    ItemSettings(id, true);
-    if (SoundManager* sm = SoundManager::Instance.get())
-        if (sm->prize) sm->PlaySingle(sm->prize);
-    if (id == 7) text += "\n$" + std::to_string(eng::PlayerPrefs::GetInt("PrizeMoney"));
-    MyDebug::Log("Card dealt: ", text);
-    perkDeckInUse.erase(perkDeckInUse.begin());
-}
-
-bool UpgradeManager::areAllItemsActivated() const {
-    for (bool on : activeItems)
-        if (!on) return false;
-    return true;
-}
-
-std::vector<int> UpgradeManager::getPerkXPSteps() const {
-    std::vector<int> steps;
-    for (const PerkItem& card : perkItemList) steps.push_back(card.xpUnlockStep);
-    return steps;
-}
-
-std::vector<std::string> UpgradeManager::getPerkXPNames() const {
-    std::vector<std::string> names;
-    for (const PerkItem& card : perkItemList) names.push_back(card.getName());
-    return names;
-}
-
-std::string UpgradeManager::getNextCardName() const {
-    if (perkDeckInUse.empty()) return "";
-    const PerkItem& top = perkItemList[static_cast<size_t>(perkDeckInUse.front())];
-    if (eng::PlayerPrefs::GetInt("nExperience", 0) < top.xpUnlockStep) return "N/A";
-    return top.getName();
-}
-
-void UpgradeManager::setPowerBullets(bool on) {
-    powerBullets = on;
-    itemFirepower = 3;
 }

@@ -118,6 +118,11 @@ public:
     // The short name of binding `bindingIndex` of player 1's action `actionIndex`, at most
     // 11 characters; "N/A" outside the set.
     std::string getBindingName(int actionIndex, int bindingIndex) const;
+    // The glyph of face button 0 to 3 for player 1's device (keyboard, PlayStation, Xbox or
+    // another pad); "BUTTON" above 3. The in-game form names the keys a round uses.
+    std::string CtrlDependentButtonName(int buttonIndex) const;
+    std::string CtrlDependentButtonNameInGame(int buttonIndex) const;
+    std::string CtrlDependentContinueButtonName() const;
 
     // The pad in a slot; null for an empty slot or an index outside 0 to 3.
     eng::Gamepad* slot(int playerIndex) const;

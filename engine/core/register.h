@@ -360,6 +360,25 @@ public:
         return *this;
     }
 
+    // A value the component works out when asked, which the headless runner can print like a
+    // field; scene data cannot set it and copies do not carry it.
+    template <class R, class C>
+    TypeBuilder& readout(const char* name, R (C::*getter)() const) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.name = name;
+        f.key = Name(name);
+        f.typeName = "readout";
+        f.read = [](Component*, const json&, LoadContext&, std::string& err) {
+            err = "a readout cannot be set";
+            return false;
+        };
+        f.write = [getter](const Component* c, json& out) { out = (static_cast<const T*>(c)->*getter)(); };
+        f.copy = [](Component*, const Component*, const CloneMap&) {};
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     template <class R, class C, class... A>
     TypeBuilder& op(const char* name, R (C::*fn)(A...)) {
         static_assert(std::is_base_of_v<C, T>);

@@ -79,6 +79,7 @@ REGISTER_COMPONENT(Renderer) {
     t.field("receiveShadows", &Renderer::receiveShadows);
     t.field("sortingOrder", &Renderer::sortingOrder);
     t.field("sortingLayerName", &Renderer::sortingLayerName);
+    t.readout("isVisible", &Renderer::isVisible);
 }
 
 REGISTER_COMPONENT(MeshFilter) { t.field("mesh", &MeshFilter::sharedMesh); }

@@ -28,6 +28,18 @@ const std::vector<ContractRule>& LevelContract() {
         {"some:ScorePooler > ScorePooler.money", "Rigidbody", {}, "", "coins fly out and land"},
         {"some:PlayerSpawn2", "PlayerSpawn2", {}, "", "the round starts and the car is placed"},
         {"some:TurboButton", "TurboButton", {"nappi"}, "", "the turbo starts from its key and shows its hint"},
+        // Guns: the bullet pool with its bullets and damage kinds, the round's enemy bullets
+        // and heat indicators, the police as targets, and the towers' parts.
+        {"some:BulletPooler", "BulletPooler", {"weaponBullets", "vehicleBullets", "playerDamage", "enemyDamage"}, "",
+         "the guns have bullets and their hits do damage"},
+        {"some:BulletPooler > BulletPooler.playerDamage", "ExplosionDamage", {}, "", "the player's hits hurt"},
+        {"some:BulletPooler > BulletPooler.enemyDamage", "ExplosionDamage", {}, "", "enemy hits hurt"},
+        {"some:BulletPooler > BulletPooler.vehicleBullets", "BulletCS", {}, "", "enemy guns and towers fire"},
+        {"template:GameManager", "GameManager", {"gunHeatUp", "gunCoolDown", "enemyBullets", "enemyDamage"}, "",
+         "the gun shows its heat, and enemies have bullets of their own"},
+        {"template:Police_*", "", {}, "Enemy", "the player's shots hurt police cars"},
+        {"every:TowerDefense", "TowerDefense", {"myPowerGenerator", "gunTip", "loadingLight", "myBullet"}, "",
+         "a gun tower loads, fires and needs its generator"},
         // Robbery spots and their bags.
         {"tag:ScoreSpawnpoint", "MoneySpawnpoint", {"textSign", "highlightTargets", "firePrefab", "exploPrefab"}, "",
          "a robbery spot shows its sign, fires and explosions"},
@@ -36,7 +48,7 @@ const std::vector<ContractRule>& LevelContract() {
         {"some:MoneyPooler > MoneyPooler.robber", "Robber", {}, "", "crews run to the car"},
         {"HeistGoal", "HeistGoal", {}, "", "a getaway ends at its goal"},
         // Cars: the round's garage cars, the police and civilian cars, and cars placed in the level.
-        {"template:GameManager", "GameManager", {"vehicles"}, "", "the round has cars to place"},
+        {"template:GameManager", "GameManager", {"vehicles", "damageMat"}, "", "the round has cars to place and a red copy for hurt"},
         {"template:GameManager > GameManager.vehicles", "Hitpoints", {"particleSpot", "parts", "myMesh", "kopio"}, "",
          "the player's car smokes, burns, sheds parts and leaves a wreck"},
         {"template:Police_*", "Hitpoints", {"particleSpot", "parts", "myMesh", "kopio"}, "",
