@@ -38,16 +38,15 @@ TEST(ResultsSim, ARoundBanksItsTotalAndTheProgressIsKeptForTheNextRun) {
         "GameManager.stashMoney,GameManager.storedExperience,UpgradeManager.cribLevel,UpgradeManager.cribLevelName";
 
     // The bags are out a second into the round; the crew boards, is driven to the goal and
-    // paid; the item box drops 0.9 s later and the car takes it.
+    // paid; the item box comes 0.9 s later over the car and deals its card.
     std::vector<json> first = run("120 place tag:Player at tag:ScoreSpawnpoint#0\n"
                                   "301 place tag:Player at HeistGoal\n"
-                                  "380 place tag:Player at ItemBox(Clone)\n"
-                                  "392 print UpgradeManager.itemList,ScreenTextSmall(Clone):TextMesh.text,"
+                                  "525 print UpgradeManager.itemList,ScreenTextSmall(Clone):TextMesh.text,"
                                   "ScreenTextSmall(Clone):TextMesh.isVisible\n"
-                                  "420 send GameManager(Clone) Home\n"
-                                  "520 send GameManager(Clone) ViewResults\n"
-                                  "521 print GameManager.currentPhase,GameManager.thisRoundScore," + progress + "\n",
-                                  540, prefs.string(), progress);
+                                  "560 send GameManager(Clone) Home\n"
+                                  "660 send GameManager(Clone) ViewResults\n"
+                                  "661 print GameManager.currentPhase,GameManager.thisRoundScore," + progress + "\n",
+                                  680, prefs.string(), progress);
     ASSERT_EQ(first.size(), 3u);
     // The dealt card's name shows on the interface camera.
     const json& dealt = first[0];
