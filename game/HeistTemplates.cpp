@@ -1,6 +1,8 @@
 // The heist's object templates, built from primitives: "Robber" (a blocky figure with its
-// idle, run and walk clips), "MoneyBag" (a bag with its growing trigger) and "HeistGoal"
+// idle, run and walk clips and its boarding call), "MoneyBag" (a bag with its growing
+// trigger and its shimmer) and "HeistGoal"
 // (the goal's trigger with the robber it lets out).
+#include "engine/audio/audio_source.h"
 #include "engine/core/templates.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -66,7 +68,7 @@ void buildRobber(GameObject* root) {
     trigger->setCenter({0, 0.9f, 0});
     trigger->setRadius(0.4f);
     trigger->setHeight(1.8f);
-    root->AddComponent<Robber>();
+    root->AddComponent<Robber>()->gotInCarSFX = AudioClip::Find("voice_board_0");
 }
 
 void buildBag(GameObject* root) {
@@ -81,7 +83,15 @@ void buildBag(GameObject* root) {
     trigger->setRadius(0.1f);
     // A bag leaves its spot only by being taken or withdrawn, never by running out.
     root->AddComponent<ObjectDestroyer>()->lifespan = 1e9f;
-    root->AddComponent<MoneyBag>();
+    // A shimmer that draws the player to a waiting bag, heard from near by.
+    auto* shimmer = root->AddComponent<AudioSource>();
+    shimmer->clip = AudioClip::Find("bag_loop");
+    shimmer->loop = true;
+    shimmer->playOnAwake = true;
+    shimmer->spatialBlend = 1;
+    shimmer->minDistance = 12;
+    shimmer->maxDistance = 90;
+    root->AddComponent<MoneyBag>()->myAudio = Handle<AudioSource>(shimmer);
 }
 
 void buildGoal(GameObject* root) {

@@ -14,7 +14,9 @@ constexpr float kPhotoDepth = 8;
 }  // namespace
 
 void GameManager::EnterPhotoMode() {
-    if (!getPauseStatus() && currentPhase != GamePhase::Lose) return;
+    // The pause itself, not the pause status: that stays true for a moment after a resume,
+    // and photo mode started then would run over the game and pause it on the way out.
+    if (!isPaused && currentPhase != GamePhase::Lose) return;
     photoModeOn = !photoModeOn;
     if (!photoModeOn) {
         ExitPhotoMode();

@@ -46,6 +46,12 @@ void keepPlaying(eng::AudioSource* s, bool wanted) {
     }
 }
 
+// Once a round is over its cars fall quiet with the music.
+bool roundOver() {
+    const GameManager* gm = GameManager::Instance.get();
+    return gm && gm->gameOver;
+}
+
 void stop(eng::AudioSource* s) {
     if (s && (s->isPlaying() || s->isPaused())) s->Stop();
 }
@@ -68,7 +74,7 @@ void CarEngineSound::Update() {
     eng::AudioSource* s = engineAudio.get();
     CarControl* c = car.get();
     if (!s || !c) return;
-    keepPlaying(s, true);
+    keepPlaying(s, !roundOver());
     float top = std::max(c->topSpeedKMH, 1.0f);
     float share = eng::Mathf::Clamp01(c->velMag / top);
     float wanted = idlePitch + (topPitch - idlePitch) * share + (c->usingTurbo ? turboPitch : 0.0f);
@@ -81,15 +87,16 @@ void CarEngineSound::OnDisable() { stop(engineAudio.get()); }
 void PoliceSiren::Update() {
     const GameManager* gm = GameManager::Instance.get();
     const NPC* npc = myNpc.get();
-    keepPlaying(sirenAudio.get(), gm && gm->cops && (!npc || !npc->sleeping));
+    keepPlaying(sirenAudio.get(), gm && gm->cops && !gm->gameOver && (!npc || !npc->sleeping));
 }
 
 void PoliceSiren::OnDisable() { stop(sirenAudio.get()); }
 
 void AddCarSounds(eng::GameObject* root, CarControl* car, float mass, CarSoundKind kind) {
     const char* clip = mass < 1100 ? "engine_small" : mass < 2200 ? "engine_sedan" : "engine_heavy";
-    // The player's car is heard at full from the chase camera, 35 m behind it.
-    float near = kind == CarSoundKind::Garage ? 40.0f : 8.0f;
+    // The player's car carries the listener, so its own engine is always at full; the
+    // garage cars' reach matters only when they are parked or shown.
+    float near = kind == CarSoundKind::Garage ? 20.0f : 8.0f;
     auto* engineSound = root->AddComponent<CarEngineSound>();
     engineSound->car = eng::Handle<CarControl>(car);
     eng::AudioSource* s = loopSource(root, "engineSound", clip, near, 150);

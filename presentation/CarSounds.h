@@ -1,7 +1,8 @@
 // The sounds a car makes by itself: the engine loop, whose pitch and loudness follow the
 // car's speed and turbo, and on police cars the siren, which wails while the police are
 // alerted and the car is awake (as its light bar flashes). Both are heard from the
-// listener's place, fade with distance and sit under the effects step.
+// listener's place, fade with distance and sit under the effects step; both fall quiet
+// when the round is over.
 #pragma once
 
 #include "engine/audio/audio_source.h"
@@ -34,7 +35,6 @@ public:
 };
 
 // Adds the engine loop (by size: small, sedan or heavy) and, for police cars, the siren
-// (light or heavy) to a car being built. A garage car may be the player's, whose engine is
-// heard at full from the chase camera.
+// (light or heavy) to a car being built.
 enum class CarSoundKind { Garage, Police, Civilian };
 void AddCarSounds(eng::GameObject* root, CarControl* car, float mass, CarSoundKind kind);

@@ -10,7 +10,6 @@
 #include "engine/core/register.h"
 #include "engine/core/time.h"
 #include "engine/data/settings.h"
-#include "engine/render/camera.h"
 #include "game/GameManager.h"
 #include "game/SingleInstance.h"
 
@@ -149,11 +148,6 @@ void SoundManager::Update() {
     stopIfPlaying(mus);
     fadeOut = false;
     fadeOutDone = true;
-}
-
-void SoundManager::LateUpdate() {
-    // The one listener hears from where the player looks.
-    if (eng::Camera* cam = eng::Camera::main()) transform()->setPosition(cam->transform()->position());
 }
 
 float SoundManager::stepVolume(int step) const {

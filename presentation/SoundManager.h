@@ -106,7 +106,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void LateUpdate() override;
     void OnApplicationFocus(bool hasFocus) override { isPaused = !hasFocus; }
     void OnApplicationPause(bool paused) override { isPaused = paused; }
 

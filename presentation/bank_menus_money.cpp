@@ -78,6 +78,12 @@ const bool kAdded = Add({
          LowPass(b, 6000);
          return OneShot(b, 0.75f);
      }},
+    {"item_box", false, kFullRate,
+     [] {
+         Buffer b = Blip(Wave::Triangle, 300, 1200, 0.18f, 0.1f);
+         Put(b, Chime({1568, 2349}, 0.06f, 0.45f), 0.12f, 0.7f);
+         return OneShot(b, 0.65f);
+     }},
     {"bag_loop", true, kFullRate,
      [] {
          // A soft glittering shimmer over the waiting bag: two bells a second, loop of 2 s.

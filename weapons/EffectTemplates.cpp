@@ -10,6 +10,7 @@
 
 #include "engine/core/templates.h"
 #include "engine/render/particle_system.h"
+#include "presentation/MyAudioSource.h"
 #include "weapons/ObjectDestroyer.h"
 #include "weapons/ParticleTree.h"
 
@@ -148,6 +149,16 @@ void applyEmitter(eng::ParticleSystem* p, const Emitter& e, const Effect& fx) {
     p->receiveShadows = false;
 }
 
+// The sound an effect makes each time it is handed out: explosions by size, debris.
+const char* soundOf(const std::string& name) {
+    if (name.rfind("FxFiery", 0) == 0 || name.rfind("FxCircular", 0) == 0) {
+        if (name.ends_with("Small")) return "explosion_small";
+        return name.ends_with("Medium") ? "explosion_medium" : "explosion_large";
+    }
+    if (name.find("Debris") != std::string::npos) return "debris";
+    return nullptr;
+}
+
 void build(eng::GameObject* root, const Effect& fx) {
     // Emitters point up: cones open toward the sky.
     auto* main = root->AddComponent<eng::ParticleSystem>();
@@ -157,6 +168,11 @@ void build(eng::GameObject* root, const Effect& fx) {
         eng::GameObject* child = eng::GameObject::Create(fx.name + "_" + std::to_string(i));
         child->transform()->SetParent(root->transform(), false);
         applyEmitter(child->AddComponent<eng::ParticleSystem>(), fx.emitters[i], fx);
+    }
+    if (const char* clip = soundOf(fx.name)) {
+        auto* sound = root->AddComponent<MyAudioSource>();
+        sound->audioClip = eng::AudioClip::Find(clip);
+        sound->randomize = true;
     }
     if (fx.lifespan <= 0) return;
     root->AddComponent<ParticleTree>()->psParent = main;

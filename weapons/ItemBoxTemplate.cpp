@@ -1,11 +1,12 @@
 // The item box template, "ItemBox": a glowing yellow crate with a trigger the player's car
-// can touch, and a sparkle that plays each time it appears.
+// can touch, and a sparkle and a pop that play each time it appears.
 #include "engine/core/templates.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
+#include "presentation/MyAudioSource.h"
 #include "weapons/ItemBox.h"
 #include "weapons/ParticleTree.h"
 
@@ -36,6 +37,8 @@ void build(eng::GameObject* root) {
     sparks->burstCount = 20;
     sparks->maxParticles = 48;
     root->AddComponent<ParticleTree>()->psParent = sparks;
+    auto* pop = root->AddComponent<MyAudioSource>();
+    pop->audioClip = eng::AudioClip::Find("item_box");
 }
 
 const bool kRegistered = [] {

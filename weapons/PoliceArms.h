@@ -1,5 +1,6 @@
-// What a police car carries for the fight: the "Enemy" tag that damage objects look for, and
-// a target on the player's gun layer that the player's turret finds.
+// What a police car carries for the fight: the "Enemy" tag that damage objects look for, a
+// target on the player's gun layer that the player's turret finds, and a gun on its roof
+// mount that its driver licenses.
 #pragma once
 
 #include "engine/core/gameobject.h"

@@ -12,8 +12,14 @@
 #include "engine/render/material.h"
 #include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
+#include "engine/physics/physics.h"
+#include "engine/render/particle_system.h"
+#include "vehicles/car_links.h"
 #include "weapons/BulletCS.h"
+#include "weapons/DelayHurt.h"
 #include "weapons/ExplosionDamage.h"
+#include "weapons/Flame.h"
+#include "weapons/Laser.h"
 #include "weapons/ObjectDestroyer.h"
 #include "weapons/WeaponTemplates.h"
 
@@ -51,8 +57,8 @@ struct HitScan {
     float tracerWidth; // scale of the tracer widths
 };
 
-// By weapon index. Grenades, rockets, flames, lasers and the lazy bomb are projectiles;
-// until a kind has its own projectile it fires as a heavy hit-scan shot.
+// By weapon index. The flamethrower and the laser gun fire projectiles; the others' rows
+// give their hit test, and every row its damage kind.
 const std::array<HitScan, 13> kWeapons{{
     {1, 1.0f, 22, 0.2f, 1.0f},   // pistol
     {3, 2.0f, 18, 0.8f, 1.6f},   // shotgun
@@ -62,7 +68,7 @@ const std::array<HitScan, 13> kWeapons{{
     {5, 6.0f, 30, 0.3f, 1.4f},   // bazooka
     {1, 1.0f, 20, 0.2f, 0.8f},   // submachine gun
     {4, 2.5f, 14, 1.0f, 1.8f},   // sawed-off shotgun
-    {1, 2.0f, 12, 0.6f, 1.4f},   // flamethrower
+    {1, 2.0f, 12, 0.6f, 1.4f},   // flamethrower: the fire it leaves
     {2, 1.0f, 24, 0.2f, 1.1f},   // heavy pistol
     {1, 1.0f, 26, 0.2f, 0.8f},   // assault rifle
     {1, 1.0f, 30, 0.2f, 0.9f},   // laser gun
@@ -70,6 +76,7 @@ const std::array<HitScan, 13> kWeapons{{
 }};
 
 constexpr int kPushedFrom = 4;  // weapons from grenades on push what they hit
+constexpr int kFlamethrower = 8, kLaserGun = 11;
 constexpr float kDamageLife = 0.1f;
 
 MaterialPtr TracerMaterial() {
@@ -105,7 +112,7 @@ void PlayerBullet(GameObject* root, int weapon) {
     Tracer(root, bullet, w.tracerWidth);
 }
 
-void Damage(GameObject* root, int amount, float radius, uint32_t mask, bool force, bool enemy) {
+void Damage(GameObject* root, int amount, float radius, uint32_t mask, bool force, bool enemy, bool burns = false) {
     auto* d = root->AddComponent<ExplosionDamage>();
     d->pooled = true;
     d->damage = d->initDamage = amount;
@@ -116,7 +123,84 @@ void Damage(GameObject* root, int amount, float radius, uint32_t mask, bool forc
     d->firepowerSkilled = !enemy;
     d->itemSkilled = !enemy;
     d->enemySkilled = enemy;
-    root->AddComponent<ObjectDestroyer>()->lifespan = kDamageLife;
+    d->flammable = burns;
+    // Fire keeps burning where it was put (on a car, it rides along) and ends itself.
+    if (burns) root->AddComponent<DelayHurt>();
+    else root->AddComponent<ObjectDestroyer>()->lifespan = kDamageLife;
+}
+
+GameObject* Child(GameObject* parent, const char* name) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(parent->transform(), false);
+    return go;
+}
+
+MeshRenderer* Glow(GameObject* go, MeshPtr mesh, Color c) {
+    go->AddComponent<MeshFilter>()->setMesh(std::move(mesh));
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->setSharedMaterial(Materials::OfColor(c, Shading::Unlit));
+    r->shadowCastingMode = ShadowCastingMode::Off;
+    r->receiveShadows = false;
+    return r;
+}
+
+// A body that flies straight, untouched by gravity, and a trigger that feels what it meets.
+Rigidbody* Flier(GameObject* go, Vector3 size) {
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->setMass(1);
+    rb->setUseGravity(false);
+    auto* box = carlinks::AddByName<BoxCollider>(go, "BoxCollider");
+    box->setIsTrigger(true);
+    box->setSize(size);
+    return rb;
+}
+
+// The laser gun's bolt: a thin glowing rod that shimmers red to yellow.
+void LaserBolt(GameObject* root, int damageKind, bool enemy) {
+    GameObject* bolt = Child(root, "bolt");
+    auto* laser = bolt->AddComponent<Laser>();
+    laser->myRoot = root;
+    laser->rb = Flier(bolt, {0.2f, 0.2f, 1.4f});
+    laser->myCol = bolt->GetComponent<BoxCollider>();
+    laser->myRend = Glow(bolt, primitives::Box({0.08f, 0.08f, 1.2f}), {1, 0.2f, 0.1f});
+    laser->force = 70;
+    laser->delay = 0.5f;
+    laser->removeOnCollision = true;
+    laser->damageType = damageKind;
+    laser->isEnemy = enemy;
+    laser->mask = enemy ? weapons::EnemyShotMask() : weapons::ShotMask();
+    laser->startingZ = 1;
+}
+
+// The flamethrower's tongue: a ball of flame with a jet of fire behind it.
+void FlameTongue(GameObject* root) {
+    GameObject* tongue = Child(root, "flame");
+    auto* flame = tongue->AddComponent<Flame>();
+    flame->myRoot = root;
+    flame->rb = Flier(tongue, {0.8f, 0.8f, 0.8f});
+    flame->myRend = Glow(tongue, primitives::Sphere(0.3f, 8, 6), {1, 0.6f, 0.1f});
+    flame->force = 22;
+    flame->delay = 0.6f;
+    flame->triggerDelay = 0.05f;
+    // What burns: cars, props and the gun's targets, not the road.
+    flame->mask = weapons::ShotMask() & ~LayerMask::Bit(15);
+    GameObject* jet = Child(tongue, "jet");
+    jet->transform()->setLocalEulerAngles({0, 180, 0});
+    auto* p = jet->AddComponent<ParticleSystem>();
+    p->loop = true;
+    p->playOnAwake = false;
+    p->rateOverTime = 40;
+    p->startLifetime = 0.2f;
+    p->startSpeed = 3;
+    p->startSize = 0.6f;
+    p->startColor = {1, 0.9f, 0.4f, 1};
+    p->endColor = {1, 0.25f, 0.05f, 1};
+    p->endAlpha = 0;
+    p->shape = ParticleShape::Cone;
+    p->shapeAngle = 20;
+    p->maxParticles = 16;
+    p->setSharedMaterial(Materials::OfColor({1, 0.7f, 0.3f}, Shading::Unlit));
+    flame->particleChild = p;
 }
 
 void VehicleBullet(GameObject* root, float distance, float scatter) {
@@ -147,10 +231,15 @@ void Indicator(GameObject* root, Color c, float size) {
 
 const bool kRegistered = [] {
     for (int k = 0; k < 13; ++k) {
-        Templates::Register("PlayerBullet" + std::to_string(k), [k](GameObject* root) { PlayerBullet(root, k); });
+        Templates::Register("PlayerBullet" + std::to_string(k), [k](GameObject* root) {
+            if (k == kFlamethrower) FlameTongue(root);
+            else if (k == kLaserGun) LaserBolt(root, k, false);
+            else PlayerBullet(root, k);
+        });
         const HitScan& w = kWeapons[static_cast<size_t>(k)];
         Templates::Register("PlayerDamage" + std::to_string(k), [k, w](GameObject* root) {
-            Damage(root, w.damage, w.radius, weapons::ShotMask(), k >= kPushedFrom && w.radius >= 5, false);
+            Damage(root, w.damage, w.radius, weapons::ShotMask(), k >= kPushedFrom && w.radius >= 5, false,
+                   k == Flame::kFireDamage);
         });
     }
     Templates::Register("VehicleBullet0", [](GameObject* root) { VehicleBullet(root, 30, 0.06f); });

@@ -1,14 +1,23 @@
-// 40 cars on "testdrive" driven by a script: each holds its own throttle, weaves its
-// steering, circles gently and brakes for a second every 8 s; a car that strays 20 m from
-// its start turns back towards it, so that every car stays on the level. Prints the CPU
-// time per fixed step (60 a second) of the car model alone (its per-frame update and
-// physics step) and of the whole frame (cars, physics, everything else), the median of ten
-// blocks of 300 steps after 300 steps of warm-up, with the cars' mean speed and how many
-// stay upright on the level.
+// Cars on "desert" ground, in a round entered as play enters it. Each car holds its own
+// throttle, weaves its steering, circles gently and brakes for a second every 8 s; a car that
+// strays 20 m from its start turns back towards it. The player's car is parked and cannot be
+// wrecked, so the round never ends and every car drives the whole run.
+//
+//   bench_cars [CARS]      CARS cars (40 by default): the frame's CPU time, the cars' share
+//                          of it per car, their mean speed over the run and how many stay up
+//   bench_cars --scaling   ms per frame at 10, 20, 40, 80 and 160 cars
+//
+// Frames are 1/60 s; each figure is the median of blocks of 300 frames after a warm-up, in
+// CPU time of the main thread.
+#include <unistd.h>
+
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -18,13 +27,18 @@
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/data/scene_files.h"
+#include "engine/data/settings.h"
 #include "engine/physics/queries.h"
+#include "engine/sim/runner.h"
+#include "game/GameManager.h"
 #include "vehicles/CarControl.h"
+#include "vehicles/Hitpoints.h"
 
 using namespace eng;
-using Clock = std::chrono::steady_clock;
 
 namespace {
+
+constexpr int kBlock = 300;
 
 struct Driven {
     CarControl* car;
@@ -32,77 +46,144 @@ struct Driven {
     Vector3 home;
 };
 
+struct Round {
+    Vector3 centre;
+    std::vector<Driven> cars;
+    int step = 0;
+    double speedSum = 0;
+    long speedSamples = 0;
+};
+
+// CPU time of this thread, so that a busy shared machine costs less noise than wall time.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
+// Spots on a 40 m grid round the map's middle with open ground under them (no building,
+// no water), in a fixed order.
+Vector3 SpotFor(const Round& r, int i) {
+    for (int k = i;; k += 997) {
+        int ring = static_cast<int>(std::sqrt(static_cast<float>(k))) + 1;
+        int side = 2 * ring + 1;
+        Vector3 at = r.centre + Vector3{static_cast<float>(k % side - ring) * 40.0f, 0, static_cast<float>(k / side % side - ring) * 40.0f};
+        RaycastHit hit;
+        if (!Physics::Raycast(at + Vector3::up() * 200, Vector3::down(), hit, 400)) continue;
+        if (hit.gameObject()->layer() != 15 || hit.point.y < -1.0f) continue;
+        return hit.point + Vector3::up() * 1.5f;
+    }
+}
+
+void AddCars(Round& r, int count) {
+    const char* kinds[] = {"Car_SEDAN", "Car_VAN", "Car_SPORT", "Police_Light", "Police_Medium", "Car_PICKUP", "Car_BUGGY", "Civilian_Sedan"};
+    while (static_cast<int>(r.cars.size()) < count) {
+        int i = static_cast<int>(r.cars.size());
+        Vector3 at = SpotFor(r, i + 1);
+        GameObject* go = Instantiate(Templates::Get(kinds[i % 8]), at, Quaternion::Euler(0, Random::Range(0.0f, 360.0f), 0));
+        r.cars.push_back({go->GetComponent<CarControl>(), Random::Range(0.35f, 1.0f), Random::Range(0.1f, 0.3f),
+                          Random::Range(0.0f, 6.28f), (i % 2 ? 1.0f : -1.0f) * Random::Range(0.3f, 0.5f), at});
+    }
+}
+
+void Drive(Round& r) {
+    float t = static_cast<float>(r.step++) / 60.0f;
+    for (Driven& d : r.cars) {
+        bool braking = std::fmod(t + d.phase, 8.0f) < 1.0f;
+        d.car->accel = braking ? 0 : d.throttle;
+        d.car->brake = braking ? 1 : 0;
+        d.car->tmpSteer = d.circle + d.weave * std::sin(t * 0.7f + d.phase);
+        Vector3 back = d.car->transform()->InverseTransformPoint(d.home);
+        if (back.x * back.x + back.z * back.z > 20 * 20) d.car->tmpSteer = std::clamp(std::atan2(back.x, back.z), -1.0f, 1.0f);
+    }
+}
+
+// Median ms per frame over `blocks` blocks after `warm` frames, with the cars' speed summed.
+double Measure(Round& r, int warm, int blocks) {
+    std::vector<double> ms;
+    for (int i = 0; i < warm + blocks * kBlock; ++i) {
+        Drive(r);
+        double a = CpuMs();
+        Engine::HeadlessFrames(1);
+        if (i < warm) continue;
+        if ((i - warm) % kBlock == 0) ms.push_back(0);
+        ms.back() += (CpuMs() - a) / kBlock;
+        for (const Driven& d : r.cars) r.speedSum += d.car->velMag;
+        r.speedSamples += static_cast<long>(r.cars.size());
+    }
+    return Median(ms);
+}
+
+bool EnterDesert(Round& r) {
+    auto prefs = std::filesystem::temp_directory_path() / ("getaway-bench-cars-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(prefs);
+    PlayerPrefs::SetFolder(prefs.string());
+    PlayerPrefs::DeleteAll();
+    std::string error;
+    if (!sim::ReachScene("desert", 600, error)) {
+        std::printf("cars: error %s\n", error.c_str());
+        return false;
+    }
+    GameObject* player = GameObject::FindWithTag("Player");
+    if (!player) {
+        std::printf("cars: error the level start placed no player car\n");
+        return false;
+    }
+    // Parked and unbreakable: the bench's cars may ram it without ending the round.
+    if (auto* car = player->GetComponent<CarControl>()) car->setEnabled(false);
+    if (auto* hp = player->GetComponent<Hitpoints>()) hp->hp = hp->initHp = 1 << 30;
+    r.centre = player->transform()->position();
+    return true;
+}
+
+bool RoundOver() {
+    GameManager* gm = GameManager::Instance.get();
+    return !gm || gm->gameOver;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    bool scaling = argc > 1 && std::string(argv[1]) == "--scaling";
+    int count = argc > 1 && !scaling ? std::atoi(argv[1]) : 40;
+    if (count < 1 || count > 1000) {
+        std::fprintf(stderr, "usage: bench_cars [CARS | --scaling]\n");
+        return 2;
+    }
     Debug::SetQuiet(true);
+    Application::setHeadless(true);
+    Application::setDataPath(GETAWAY_DATA_DIR);
     Random::InitState(7);
     Time::setFixedDeltaTime(1.0f / 60);
     data::RegisterDataFolder(GETAWAY_DATA_DIR);
-    SceneManager::LoadScene("testdrive");
-    Engine::HeadlessFrames(2);
+    Round r;
+    if (!EnterDesert(r)) return 1;
 
-    const char* kinds[] = {"Car_SEDAN", "Car_VAN", "Car_SPORT", "Police_Light", "Police_Medium", "Car_PICKUP", "Car_BUGGY", "Civilian_Sedan"};
-    std::vector<Driven> cars;
-    for (int i = 0; i < 40; ++i) {
-        GameObject* original = Templates::Get(kinds[i % 8]);
-        // Laid out round the level's middle, each dropped onto the ground under it.
-        Vector3 at{100.0f + (i % 8) * 40.0f, 0, 120.0f + (i / 8) * 60.0f};
-        RaycastHit ground;
-        at.y = (Physics::Raycast(at + Vector3::up() * 100, Vector3::down(), ground, 200, 1u << 15) ? ground.point.y : 0) + 1.5f;
-        GameObject* go = Instantiate(original, at, Quaternion::identity());
-        CarControl* car = go->GetComponent<CarControl>();
-        cars.push_back({car, Random::Range(0.35f, 1.0f), Random::Range(0.1f, 0.3f), Random::Range(0.0f, 6.28f),
-                        (i % 2 ? 1.0f : -1.0f) * Random::Range(0.3f, 0.5f), at});
+    if (scaling) {
+        std::printf("cars_scaling:");
+        for (int n : {10, 20, 40, 80, 160}) {
+            AddCars(r, n);
+            std::printf(" %d_cars: %.3f ms", n, Measure(r, 120, 2));
+            std::fflush(stdout);
+        }
+        std::printf("  round_over: %s\n", RoundOver() ? "yes" : "no");
+        return RoundOver() ? 1 : 0;
     }
-    Engine::HeadlessFrames(2);
-    // The engine stops calling the car models; the loop below calls them itself, so their
-    // time can be taken apart from the rest of the frame.
-    for (Driven& d : cars) d.car->setEnabled(false);
 
-    auto drive = [&](int step) {
-        float t = step / 60.0f;
-        for (Driven& d : cars) {
-            bool braking = std::fmod(t + d.phase, 8.0f) < 1.0f;
-            d.car->accel = braking ? 0 : d.throttle;
-            d.car->brake = braking ? 1 : 0;
-            d.car->tmpSteer = d.circle + d.weave * std::sin(t * 0.7f + d.phase);
-            Vector3 back = d.car->transform()->InverseTransformPoint(d.home);
-            if (back.x * back.x + back.z * back.z > 20 * 20) d.car->tmpSteer = std::clamp(std::atan2(back.x, back.z), -1.0f, 1.0f);
-        }
-    };
-    std::vector<double> carBlocks, frameBlocks;
-    double carTime = 0, frameTime = 0;
-    for (int step = 0; step < 3300; ++step) {
-        drive(step);
-        auto a = Clock::now();
-        Engine::HeadlessFrames(1);
-        auto b = Clock::now();
-        for (Driven& d : cars) d.car->Update();
-        for (Driven& d : cars) d.car->LateUpdate();
-        auto c = Clock::now();
-        if (step < 300) continue;
-        carTime += std::chrono::duration<double, std::milli>(c - b).count();
-        frameTime += std::chrono::duration<double, std::milli>(c - a).count();
-        if ((step - 300) % 300 == 299) {
-            carBlocks.push_back(carTime / 300);
-            frameBlocks.push_back(frameTime / 300);
-            carTime = frameTime = 0;
-        }
-    }
-    double speed = 0;
+    double empty = Measure(r, 120, 2);
+    AddCars(r, count);
+    double full = Measure(r, 300, 8);
     int upright = 0;
-    for (Driven& d : cars) {
-        speed += d.car->velMag;
-        // Upright and still on the level: a car that fell off its edge counts as lost.
-        if (d.car->transform()->up().y > 0.7f && d.car->transform()->position().y > -2) ++upright;
-    }
-    std::printf("cars_step: %.4f ms  frame_step: %.4f ms  cars: %zu  mean_speed: %.1f m/s  upright: %d cars\n",
-                Median(carBlocks), Median(frameBlocks), cars.size(), speed / cars.size(), upright);
-    return 0;
+    for (Driven& d : r.cars)
+        if (d.car->transform()->up().y > 0.7f && d.car->transform()->position().y > -5) ++upright;
+    std::printf("cars_frame: %.4f ms  empty_frame: %.4f ms  per_car: %.2f us  cars: %d  mean_speed: %.1f m/s  "
+                "upright: %d cars  round_over: %s\n",
+                full, empty, (full - empty) * 1000.0 / count, count, r.speedSum / std::max(1L, r.speedSamples), upright,
+                RoundOver() ? "yes" : "no");
+    return RoundOver() ? 1 : 0;
 }

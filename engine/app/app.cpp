@@ -156,7 +156,10 @@ int Run(const Options& o) {
         double real = windowed ? std::chrono::duration<double>(start - last).count() : 1.0 / 60.0;
         last = start;
         Engine::Frame(real);
-        if (!pendingLevel.empty() && SceneManager::activeSceneName() == "preload" && !SceneManager::PendingLoad() &&
+        // One frame after "preload" came up its managers exist, and the level goes in through
+        // "loading", as the headless runner does. By then a language chosen on an earlier run
+        // may already have sent preload on towards the title; that load is overtaken.
+        if (!pendingLevel.empty() && (preloadFrames > 0 || SceneManager::activeSceneName() == "preload") &&
             ++preloadFrames > 1) {
             PlayerPrefs::SetString("CurrentLevel", pendingLevel);
             SceneManager::LoadScene("loading");

@@ -2,6 +2,7 @@
 // buffer per clip, uploaded the first time the clip plays.
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,7 @@ namespace {
 
 ALCdevice* device = nullptr;
 ALCcontext* context = nullptr;
+LPALCRENDERSAMPLESSOFT renderSamples = nullptr;   // set while the loopback device stands in
 std::vector<AudioClip*> uploaded;   // clips with a buffer on the card, to free at close
 bool warnedVoices = false;
 
@@ -33,6 +35,22 @@ ALuint buffer(AudioClip& clip) {
     return b;
 }
 
+// A context on the device just opened, with the settings every output shares.
+bool startContext(const ALCint* attributes) {
+    context = alcCreateContext(device, attributes);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        context = nullptr;
+        device = nullptr;
+        return false;
+    }
+    // Sources are flat unless the game fades them itself.
+    alDistanceModel(AL_NONE);
+    warnedVoices = false;
+    return true;
+}
+
 }  // namespace
 
 bool Open() {
@@ -45,19 +63,38 @@ bool Open() {
                           "; the game runs silent");
         return false;
     }
-    context = alcCreateContext(device, nullptr);
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-        context = nullptr;
-        device = nullptr;
+    if (!startContext(nullptr)) {
         Debug::LogWarning("Audio: the audio device would not start; the game runs silent");
         return false;
     }
-    // Sources are flat unless the game fades them itself.
-    alDistanceModel(AL_NONE);
-    warnedVoices = false;
     return true;
+}
+
+bool OpenLoopback(int rate) {
+    if (device) return false;
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        Debug::LogWarning("Audio: OpenAL has no loopback device; nothing can be mixed offline");
+        return false;
+    }
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    device = open && renderSamples ? open(nullptr) : nullptr;
+    // Plain stereo at the given rate, without head-related filtering, so the mix is the
+    // sources' gains and pitches and nothing else.
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    if (!device || !startContext(attributes)) {
+        renderSamples = nullptr;
+        Debug::LogWarning("Audio: the loopback device would not start at ", rate, " Hz");
+        return false;
+    }
+    return true;
+}
+
+bool IsLoopback() { return device && renderSamples; }
+
+void Render(float* interleaved, int frames) {
+    if (IsLoopback() && frames > 0) renderSamples(device, interleaved, frames);
 }
 
 void Close() {
@@ -73,6 +110,7 @@ void Close() {
     alcCloseDevice(device);
     context = nullptr;
     device = nullptr;
+    renderSamples = nullptr;
 }
 
 bool IsOpen() { return device != nullptr; }

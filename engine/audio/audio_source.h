@@ -5,6 +5,8 @@
 // only follows. So headless runs and tests see the same isPlaying and time as a player.
 #pragma once
 
+#include <vector>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 
@@ -72,6 +74,8 @@ public:
     static void Close();
     static bool isSilent();
     static int playingCount();   // sources playing now (not paused)
+    // The sources playing now, in the order they started; for readouts and tools.
+    static std::vector<const AudioSource*> playingSources();
 };
 
 }  // namespace eng

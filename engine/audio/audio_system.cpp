@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/offline_mix.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -20,7 +21,10 @@ public:
     AudioModule() { Engine::AddModule(this); }
     int moduleOrder() const override { return 900; }
     // Audio runs on real time: slow motion and pause change pitch and state, not the clock.
-    void endFrame() override { AudioSystem::get().advance(Time::unscaledDeltaTime()); }
+    void endFrame() override {
+        AudioSystem::get().advance(Time::unscaledDeltaTime());
+        OfflineMix::FrameDone(Time::unscaledDeltaTime());
+    }
     void reset() override { AudioSystem::get().reset(); }
 };
 
@@ -104,6 +108,23 @@ void AudioSystem::advance(float realDelta) {
     active_.resize(kept);
 }
 
+void AudioSystem::attachOutput() {
+    for (AudioSource* s : active_) {
+        if (s->voice_ || !s->playing_) continue;
+        s->voice_ = audio_out::NewVoice();
+        audio_out::Set(s->voice_, s->effectiveVolume(), cardPitch(s->pitch), s->loop);
+        audio_out::Start(s->voice_, *s->playing_, s->loop, static_cast<float>(s->position_));
+        if (s->state_ == AudioSource::State::Paused) audio_out::Pause(s->voice_);
+    }
+}
+
+void AudioSystem::detachOutput() {
+    for (AudioSource* s : active_) {
+        audio_out::ReleaseVoice(s->voice_);
+        s->voice_ = 0;
+    }
+}
+
 void AudioSystem::reset() {
     for (AudioSource* s : active_) finish(*s);
     active_.clear();
@@ -132,5 +153,12 @@ void Audio::Close() {
 
 bool Audio::isSilent() { return !audio_out::IsOpen(); }
 int Audio::playingCount() { return AudioSystem::get().playing(); }
+
+std::vector<const AudioSource*> Audio::playingSources() {
+    std::vector<const AudioSource*> out;
+    for (const AudioSource* s : AudioSystem::get().active())
+        if (s->isPlaying()) out.push_back(s);
+    return out;
+}
 
 }  // namespace eng

@@ -22,7 +22,12 @@ public:
     // current gains and pitches to the sound card.
     void advance(float realDelta);
     void reset();
+    // A new output: every source that plays or is paused gets a voice on it, from where it
+    // is now; and the output going away: the sources keep playing in the model, unheard.
+    void attachOutput();
+    void detachOutput();
     int playing() const;
+    const std::vector<AudioSource*>& active() const { return active_; }
 
     float listenerVolume = 1.0f;
     std::vector<AudioListener*> listeners;   // enabled listeners, latest last
@@ -35,6 +40,10 @@ private:
 // The sound card, through OpenAL. Without an open device every call does nothing.
 namespace audio_out {
 bool Open();
+// OpenAL Soft's loopback device in place of a card: the same mixer, rendered on request.
+bool OpenLoopback(int rate);
+bool IsLoopback();
+void Render(float* interleaved, int frames);   // stereo frames, while the loopback is open
 void Close();
 bool IsOpen();
 uint32_t NewVoice();                     // 0 when none is left

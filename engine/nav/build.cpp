@@ -298,6 +298,18 @@ bool NavMesh::BuildFromScene(const NavMeshBuildSettings& settings, uint32_t laye
             int base = int(v.size());
             for (const Vector3& p : m->vertices()) v.push_back(tr->TransformPoint(p));
             for (int i : m->triangles()) t.push_back(base + i);
+        } else if (auto* g = dynamic_cast<TerrainCollider*>(c)) {
+            int base = int(v.size()), nx = g->countX(), nz = g->countZ();
+            if (g->heights().size() != size_t(nx) * size_t(nz)) continue;
+            for (int z = 0; z < nz; ++z)
+                for (int x = 0; x < nx; ++x)
+                    v.push_back(tr->TransformPoint({float(x) * g->cellSize(), g->heights()[size_t(z) * nx + x], float(z) * g->cellSize()}));
+            // Split as the collider splits them: from (x, z) to (x + 1, z + 1).
+            for (int z = 0; z + 1 < nz; ++z)
+                for (int x = 0; x + 1 < nx; ++x) {
+                    int a = base + z * nx + x, b = a + nx, d = b + 1, e = a + 1;
+                    t.insert(t.end(), {a, b, d, a, d, e});
+                }
         } else if (!dynamic_cast<WheelCollider*>(c)) {
             Bounds bb = c->bounds();
             addBox([&](int i) {

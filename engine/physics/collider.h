@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -128,6 +129,30 @@ private:
     std::vector<Vector3> vertices_;
     std::vector<int> triangles_;
     bool convex_ = false;
+};
+
+// Ground as a grid of heights: `countX` by `countZ` points `cellSize` apart on the object's
+// X-Z plane, row after row along +Z, point (0, 0) at the object's origin. Each grid square
+// is split along its diagonal from (x, z) to (x + 1, z + 1). Static geometry only.
+class TerrainCollider final : public Collider {
+public:
+    int countX() const { return countX_; }
+    int countZ() const { return countZ_; }
+    float cellSize() const { return cellSize_; }
+    const std::vector<float>& heights() const { return heights_; }
+    // False, with one log line and nothing changed, for a grid under 2 by 2 points, a
+    // height count that does not match, a cell size that is not positive or a height that
+    // is not a number.
+    bool SetHeights(int countX, int countZ, float cellSize, std::vector<float> heights);
+    // Lowest and highest height of the grid.
+    std::pair<float, float> heightRange() const;
+    static void declare(TypeBuilder<TerrainCollider>& t);
+
+private:
+    friend class PhysicsWorld;
+    int countX_ = 0, countZ_ = 0;
+    float cellSize_ = 1;
+    std::vector<float> heights_;
 };
 
 }  // namespace eng

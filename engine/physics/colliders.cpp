@@ -1,5 +1,6 @@
 // Collider components: registration with the world and their geometry setters.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
@@ -105,6 +106,32 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
     vertices_ = std::move(vertices);
     triangles_ = std::move(kept);
     shapeChanged();
+}
+
+bool TerrainCollider::SetHeights(int countX, int countZ, float cellSize, std::vector<float> heights) {
+    const char* fault = nullptr;
+    if (countX < 2 || countZ < 2) fault = "a grid under 2 by 2 points";
+    else if (heights.size() != size_t(countX) * size_t(countZ)) fault = "a height count that does not match its grid";
+    else if (!(cellSize > 0) || !std::isfinite(cellSize)) fault = "a cell size that is not positive";
+    else if (!std::all_of(heights.begin(), heights.end(), [](float h) { return std::isfinite(h); }))
+        fault = "a height that is not a number";
+    if (fault) {
+        Debug::LogWarning("Physics: terrain collider on ", gameObject() ? gameObject()->name() : std::string("?"), " has ",
+                          fault, "; kept as it was");
+        return false;
+    }
+    countX_ = countX;
+    countZ_ = countZ;
+    cellSize_ = cellSize;
+    heights_ = std::move(heights);
+    shapeChanged();
+    return true;
+}
+
+std::pair<float, float> TerrainCollider::heightRange() const {
+    if (heights_.empty()) return {0, 0};
+    auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
+    return {*lo, *hi};
 }
 
 }  // namespace eng

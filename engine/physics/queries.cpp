@@ -132,7 +132,7 @@ int castRay(Vector3 origin, Vector3 dir, float maxDistance, uint32_t mask, Query
     btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
     cb.rayFrom = from;
     cb.rayTo = to;
-    w.world()->rayTest(from, to, cb);
+    w.rayTest(from, to, cb);
     std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     int n = std::min(int(items.size()), maxOut);
     for (int i = 0; i < n; ++i) {

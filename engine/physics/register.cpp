@@ -95,6 +95,14 @@ void MeshCollider::declare(TypeBuilder<MeshCollider>& t) {
     t.field("convex", &MeshCollider::convex_);
 }
 
+void TerrainCollider::declare(TypeBuilder<TerrainCollider>& t) {
+    declareBase(t);
+    t.field("countX", &TerrainCollider::countX_);
+    t.field("countZ", &TerrainCollider::countZ_);
+    t.field("cellSize", &TerrainCollider::cellSize_);
+    t.field("heights", &TerrainCollider::heights_);
+}
+
 void WheelCollider::declare(TypeBuilder<WheelCollider>& t) {
     t.field("center", &WheelCollider::center_);
     t.field("radius", &WheelCollider::radius_);
@@ -129,11 +137,13 @@ using eng::CapsuleCollider;
 using eng::MeshCollider;
 using eng::Rigidbody;
 using eng::SphereCollider;
+using eng::TerrainCollider;
 using eng::WheelCollider;
 
 REGISTER_COMPONENT(BoxCollider) { BoxCollider::declare(t); }
 REGISTER_COMPONENT(SphereCollider) { SphereCollider::declare(t); }
 REGISTER_COMPONENT(CapsuleCollider) { CapsuleCollider::declare(t); }
 REGISTER_COMPONENT(MeshCollider) { MeshCollider::declare(t); }
+REGISTER_COMPONENT(TerrainCollider) { TerrainCollider::declare(t); }
 REGISTER_COMPONENT(WheelCollider) { WheelCollider::declare(t); }
 REGISTER_COMPONENT(Rigidbody) { Rigidbody::declare(t); }

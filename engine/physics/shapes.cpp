@@ -1,6 +1,7 @@
 #include "engine/physics/shapes.h"
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
@@ -31,12 +32,20 @@ Vector3 ShapeOffset(const Collider* c) {
     if (auto* b = dynamic_cast<const BoxCollider*>(c)) return Vector3::Scale(b->center(), s);
     if (auto* sp = dynamic_cast<const SphereCollider*>(c)) return Vector3::Scale(sp->center(), s);
     if (auto* cap = dynamic_cast<const CapsuleCollider*>(c)) return Vector3::Scale(cap->center(), s);
+    if (auto* t = dynamic_cast<const TerrainCollider*>(c)) {
+        // Bullet centres a height field on the middle of its box.
+        auto [lo, hi] = t->heightRange();
+        Vector3 middle{float(t->countX() - 1) * t->cellSize() * 0.5f, (lo + hi) * 0.5f,
+                       float(t->countZ() - 1) * t->cellSize() * 0.5f};
+        return Vector3::Scale(middle, s);
+    }
     return {};
 }
 
 bool BuildShape(Collider* c, PhysicsObject& p, Vector3& offset, bool movesWithBody) {
     p.shape.reset();
     p.mesh.reset();
+    p.heights.clear();
     Vector3 s = absScale(c);
     offset = ShapeOffset(c);
     if (auto* b = dynamic_cast<BoxCollider*>(c)) {
@@ -98,6 +107,24 @@ bool BuildShape(Collider* c, PhysicsObject& p, Vector3& offset, bool movesWithBo
             return false;
         }
         p.shape = std::make_unique<btBvhTriangleMeshShape>(p.mesh.get(), true);
+        return true;
+    }
+    if (auto* t = dynamic_cast<TerrainCollider*>(c)) {
+        if (movesWithBody) {
+            Debug::LogWarning("Physics: ", c->gameObject()->name(), " has a terrain collider under a body; ignored");
+            return false;
+        }
+        if (t->countX() < 2 || t->countZ() < 2 || t->heights().size() != size_t(t->countX()) * size_t(t->countZ())) {
+            Debug::LogWarning("Physics: ", c->gameObject()->name(), " has a terrain collider without a usable grid; ignored");
+            return false;
+        }
+        p.heights = t->heights();
+        auto [lo, hi] = t->heightRange();
+        // Flipped quad edges split each square from (x, z) to (x + 1, z + 1).
+        auto field = std::make_unique<btHeightfieldTerrainShape>(t->countX(), t->countZ(), p.heights.data(), lo, hi, 1, true);
+        field->setLocalScaling(btVector3(t->cellSize() * s.x, s.y, t->cellSize() * s.z));
+        field->buildAccelerator();
+        p.shape = std::move(field);
         return true;
     }
     return false;  // wheels have no shape of their own

@@ -135,7 +135,7 @@ void WheelSolver::Step(Rigidbody& body, float dt) {
         uint32_t layers = world.collideMask[std::clamp(w->gameObject()->layer(), 0, 31)];
         btVector3 from = toBt(top), to = toBt(top - up * (travel + r));
         RayToGround ray(from, to, &body, layers);
-        world.world()->rayTest(from, to, ray);
+        world.rayTest(from, to, ray);
         if (!ray.hasHit() || !ray.hit) {
             w->grounded_ = false;
             w->compression_ = 0;

@@ -68,6 +68,9 @@ PhysicsWorld::PhysicsWorld() {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Only what moves gets its box updated each step; static geometry sleeps from the start
+    // and is moved, when it is, through updateSingleAabb.
+    world_->setForceUpdateAllAabbs(false);
     world_->setGravity(toBt(gravity));
     for (uint32_t& m : collideMask) m = 0xFFFFFFFFu;
 }
@@ -207,6 +210,7 @@ void PhysicsWorld::buildColliderObject(PhysicsObject& p) {
         o->forceActivationState(DISABLE_DEACTIVATION);
     } else {
         o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        o->setActivationState(ISLAND_SLEEPING);
     }
     const PhysicMaterial m = c->hasMaterial() ? c->material() : PhysicMaterial{};
     o->setFriction(m.dynamicFriction);

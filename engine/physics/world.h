@@ -37,6 +37,7 @@ struct PhysicsObject {
     Collider* collider = nullptr;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> mesh;  // triangles behind a mesh shape
+    std::vector<float> heights;            // the grid behind a terrain shape
     std::unique_ptr<btCollisionObject> object;  // static geometry and triggers only
     ProxyInfo info;
     Rigidbody* body = nullptr;     // attached body, set when registered
@@ -94,6 +95,8 @@ public:
     void step(float dt);
 
     btDiscreteDynamicsWorld* world() { return world_.get(); }
+    // The world's ray test, without a heap allocation per ray.
+    void rayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result);
     Collider* colliderOf(const btCollisionObject* co, int childIndex) const;
     bool layersCollide(uint32_t a, uint32_t b) const;
 
@@ -126,6 +129,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
+    btAlignedObjectArray<const btDbvtNode*> rayStack_;
 
     std::vector<Collider*> colliders_;   // registered
     std::vector<Rigidbody*> bodies_;     // registered

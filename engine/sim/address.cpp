@@ -1,6 +1,9 @@
 #include "engine/sim/address.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/register.h"
@@ -58,6 +61,23 @@ std::string trim(std::string_view s) {
 
 json vec(Vector3 v) { return json::array({v.x, v.y, v.z}); }
 
+double rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+
+json playingAudio() {
+    json out = json::array();
+    for (const AudioSource* s : Audio::playingSources()) {
+        const GameObject* go = s->gameObject();
+        const Transform* root = go->transform();
+        while (root->parent()) root = root->parent();
+        std::string where = root == go->transform() ? go->name() : root->gameObject()->name() + "/" + go->name();
+        out.push_back({{"source", where},
+                       {"clip", s->clip ? s->clip->name() : std::string()},
+                       {"volume", rounded(s->effectiveVolume())},
+                       {"pitch", rounded(s->pitch)}});
+    }
+    return out;
+}
+
 }  // namespace
 
 bool ParseFieldList(std::string_view list, std::vector<FieldAddress>& out, std::string& error) {
@@ -69,7 +89,7 @@ bool ParseFieldList(std::string_view list, std::vector<FieldAddress>& out, std::
         if (item.empty()) continue;
         FieldAddress a;
         a.text = item;
-        if (item == "frame" || item == "time" || item == "scene") {
+        if (item == "frame" || item == "time" || item == "scene" || item == "audio") {
             a.field = item;
             out.push_back(a);
             continue;
@@ -116,6 +136,7 @@ json ReadField(const FieldAddress& a) {
         if (a.field == "frame") return Time::frameCount() - g_frameBase;
         if (a.field == "time") return Time::time();
         if (a.field == "scene") return SceneManager::activeSceneName();
+        if (a.field == "audio") return playingAudio();
         return nullptr;
     }
     GameObject* go = nullptr;

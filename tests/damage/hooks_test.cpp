@@ -110,7 +110,12 @@ TEST_F(Hooks, PhotoModeOnlyWhilePausedAndLeavingResumes) {
     Engine::HeadlessFrames(60);  // past the unpausing time of the round object's creation
     gm->EnterPhotoMode();
     EXPECT_FALSE(gm->photoModeOn) << "never during play";
-    gm->isPaused = true;
+    gm->Pause();
+    gm->Pause();
+    ASSERT_TRUE(gm->getPauseStatus()) << "the moment after a resume";
+    gm->EnterPhotoMode();
+    EXPECT_FALSE(gm->photoModeOn) << "never right after a resume either";
+    gm->Pause();
     gm->EnterPhotoMode();
     ASSERT_TRUE(gm->photoModeOn);
     GameObject* photo = gm->photoCam.get();
@@ -121,6 +126,7 @@ TEST_F(Hooks, PhotoModeOnlyWhilePausedAndLeavingResumes) {
     gm->ExitPhotoMode();
     EXPECT_FALSE(gm->photoModeOn);
     EXPECT_EQ(gm->photoCam.get(), nullptr);
+    EXPECT_FALSE(gm->isPaused) << "leaving resumes the game";
 }
 
 TEST_F(Hooks, MeshOnlyCopyKeepsOnlyPlacementsAndMeshes) {

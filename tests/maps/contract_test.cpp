@@ -87,6 +87,10 @@ TEST_F(LevelContractTest, ASmallLevelMissingAPartNamesIt) {
         {[](json& o) { (*objectNamed(o, "HeistGoal"))["name"] = "Goal"; }, "object \"HeistGoal\": is missing"},
         {[](json& o) { o.push_back({{"name", "Parked"}, {"components", json::array({{{"type", "CarControl"}}})}}); },
          "object \"Parked\": needs Hitpoints (cars in the level take damage as they should)"},
+        {[](json& o) { (*objectNamed(o, "LevelSound")) = {{"name", "LevelSound"}}; },
+         "level: no object carries LevelSound"},
+        {[](json& o) { (*objectNamed(o, "LevelSound"))["components"][0]["musicTrack"] = json::array(); },
+         "object \"LevelSound\": needs LevelSound.musicTrack set (the map's own ambience and music play)"},
     };
     const json good = readScene(generated("heisttest"));
     ASSERT_TRUE(CheckLevel(good).empty());

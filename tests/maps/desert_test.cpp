@@ -10,7 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/data/scene_files.h"
 #include "engine/nav/navmesh.h"
-#include "engine/physics/queries.h"
+#include "engine/physics/physics.h"
 #include "engine/sim/runner.h"
 #include "tools/mapbuilder/level_geometry.h"
 #include "tools/mapbuilder/map_scene.h"
@@ -73,6 +73,39 @@ TEST(DesertMap, LoadsWithGroundUnderEverySpawnAndANavMesh) {
     }
     NavMeshHit nav;
     EXPECT_TRUE(NavMesh::SamplePosition({960, 0, 1000}, nav, 5.0f));
+}
+
+TEST(DesertMap, GroundIsHeightFieldsAndBoxesWithItsTagsAndPropsAtRestSleep) {
+    data::RegisterDataFolder(Application::dataPath());
+    SceneManager::LoadScene("desert");
+    Engine::HeadlessFrames(2);
+    for (Collider* c : FindObjectsOfType<Collider>())
+        EXPECT_EQ(dynamic_cast<MeshCollider*>(c) && !static_cast<MeshCollider*>(c)->convex(), false)
+            << c->gameObject()->name() << " collides as a triangle mesh";
+    struct Probe {
+        Vector2 at;
+        const char* tag;
+        bool terrain;
+    };
+    // Open sand, gravel and ice patches, plain ground, and a road.
+    const Probe probes[] = {{{300, 300}, "Sand", true},      {{1700, 300}, "Gravel", true},
+                            {{1200, 1090}, "Slippery", true}, {{750, 1250}, "Ground", true},
+                            {{1500, 1000}, "Ground", false}};
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.tag);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({p.at.x, 300, p.at.y}, Vector3::down(), hit, 600.0f, LayerMask::Bit(15)));
+        EXPECT_EQ(hit.gameObject()->tag(), Name(p.tag));
+        EXPECT_EQ(dynamic_cast<TerrainCollider*>(hit.collider) != nullptr, p.terrain);
+    }
+    Engine::HeadlessFrames(6 * 60);
+    int props = 0;
+    for (GameObject* prop : GameObject::FindGameObjectsWithTag("Obstacle"))
+        if (Rigidbody* body = prop->GetComponent<Rigidbody>()) {
+            ++props;
+            EXPECT_TRUE(body->IsSleeping()) << prop->name();
+        }
+    EXPECT_GT(props, 0);
 }
 
 TEST(DesertMap, EnterOnTheTitleStartsARoundWithTheCarOnTheGround) {

@@ -56,6 +56,9 @@ TEST(MapValidator, EachRuleRefusesItsBrokenMap) {
          "road \"Causeway\" at (150, 200): a police ring of 69 m finds too little ground"},
         {"helicopter home clear", [](json& m) { m["helicopterHome"] = json::array({900, 5, 900}); },
          "helicopter home: lies in or near the ground"},
+        {"open road ahead of a spawn",
+         [](json& m) { m["props"] = json::array({{{"kind", "fence"}, {"at", {480, 530}}}}); },
+         "spawn \"Start\": something stands on the road within 60 m ahead"},
         {"exits reachable by road", [](json& m) { m["exits"][0]["at"] = json::array({900, 900}); },
          "exit \"North Exit\": is not reachable by road from the spawn"},
     };

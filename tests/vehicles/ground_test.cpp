@@ -1,4 +1,5 @@
-// What the ground does to the car: the ground tags, ice grip, steep slopes and landings.
+// What the ground does to the car: the ground tags, ice grip, steep slopes and landings, on
+// each kind of floor the levels are made of.
 #include "tests/vehicles/car_world.h"
 
 using namespace eng;
@@ -13,32 +14,35 @@ TEST_F(CarWorld, GripFollowsTheGroundTag) {
     };
     const Case cases[] = {{"Ground", false, false}, {"Gravel", true, false}, {"Snow", true, false},
                           {"Sand", true, false},    {"Slippery", true, true}};
-    float roadSpeed = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.tag);
-        Engine::Reset();
-        SetUp();
-        Floor(c.tag);
-        CarControl* car = Car();
-        car->levelHasSlipperyZones = true;  // as in "winter" and the test level
-        Run(0.5f);
-        car->accel = 1;
-        Run(3);
-        EXPECT_EQ(car->offroad, c.offroad);
-        EXPECT_EQ(car->slippery, c.ice);
-        WheelCollider* front = car->frontwheels[0].get();
-        WheelCollider* rear = car->rearwheels[0].get();
-        if (c.ice) {
-            EXPECT_FLOAT_EQ(car->fFriction, car->iceFriction);
-            EXPECT_FLOAT_EQ(front->sidewaysFriction().stiffness, car->iceFriction);
-            EXPECT_FLOAT_EQ(front->forwardFriction().stiffness, car->iceFriction);
-            EXPECT_FLOAT_EQ(rear->sidewaysFriction().stiffness, car->iceFriction - 0.1f);
-            EXPECT_LT(car->velMag, 0.7f * roadSpeed);  // ice takes the pull away
-        } else {
-            EXPECT_FLOAT_EQ(front->sidewaysFriction().stiffness, car->gripSidewaysFront);
-            EXPECT_FLOAT_EQ(rear->sidewaysFriction().stiffness, car->gripSidewaysRear);
-            if (!c.offroad) roadSpeed = car->velMag;
-            else EXPECT_NEAR(car->velMag, roadSpeed, 0.1f * roadSpeed);  // loose ground only marks
+    for (FloorKind kind : kFloorKinds) {
+        float roadSpeed = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.tag << " on " << FloorName(kind));
+            Engine::Reset();
+            SetUp();
+            floorKind = kind;
+            Floor(c.tag);
+            CarControl* car = Car();
+            car->levelHasSlipperyZones = true;  // as in "winter" and the test level
+            Run(0.5f);
+            car->accel = 1;
+            Run(3);
+            EXPECT_EQ(car->offroad, c.offroad);
+            EXPECT_EQ(car->slippery, c.ice);
+            WheelCollider* front = car->frontwheels[0].get();
+            WheelCollider* rear = car->rearwheels[0].get();
+            if (c.ice) {
+                EXPECT_FLOAT_EQ(car->fFriction, car->iceFriction);
+                EXPECT_FLOAT_EQ(front->sidewaysFriction().stiffness, car->iceFriction);
+                EXPECT_FLOAT_EQ(front->forwardFriction().stiffness, car->iceFriction);
+                EXPECT_FLOAT_EQ(rear->sidewaysFriction().stiffness, car->iceFriction - 0.1f);
+                EXPECT_LT(car->velMag, 0.7f * roadSpeed);  // ice takes the pull away
+            } else {
+                EXPECT_FLOAT_EQ(front->sidewaysFriction().stiffness, car->gripSidewaysFront);
+                EXPECT_FLOAT_EQ(rear->sidewaysFriction().stiffness, car->gripSidewaysRear);
+                if (!c.offroad) roadSpeed = car->velMag;
+                else EXPECT_NEAR(car->velMag, roadSpeed, 0.1f * roadSpeed);  // loose ground only marks
+            }
         }
     }
 }
@@ -65,22 +69,28 @@ TEST_F(CarWorld, SteepGroundIsNotDrivable) {
 }
 
 TEST_F(CarWorld, LandsFromAJumpWithoutBouncingAway) {
-    Floor();
-    CarControl* car = Car("Car_SEDAN", {0, 9, 0});
-    float restY = 0;
-    float landed = RunUntil(4, [&] { return car->groundedWheels >= 2 && car->airTime == 0 && car->vel.y > -1; });
-    ASSERT_GT(landed, 0);
-    EXPECT_TRUE(car->underAttack || car->grounded);  // a hard landing costs control briefly
-    float highest = 0;
-    for (int i = 0; i < 120; ++i) {
-        Run(1.0f / 60);
-        highest = Mathf::Max(highest, car->transform()->position().y);
+    for (FloorKind kind : kFloorKinds) {
+        SCOPED_TRACE(FloorName(kind));
+        Engine::Reset();
+        SetUp();
+        floorKind = kind;
+        Floor();
+        CarControl* car = Car("Car_SEDAN", {0, 9, 0});
+        float restY = 0;
+        float landed = RunUntil(4, [&] { return car->groundedWheels >= 2 && car->airTime == 0 && car->vel.y > -1; });
+        ASSERT_GT(landed, 0);
+        EXPECT_TRUE(car->underAttack || car->grounded);  // a hard landing costs control briefly
+        float highest = 0;
+        for (int i = 0; i < 120; ++i) {
+            Run(1.0f / 60);
+            highest = Mathf::Max(highest, car->transform()->position().y);
+        }
+        restY = car->transform()->position().y;
+        EXPECT_LT(highest - restY, 0.6f);
+        EXPECT_TRUE(car->grounded);
+        EXPECT_FALSE(car->underAttack);
+        EXPECT_GT(car->transform()->up().y, 0.95f);
     }
-    restY = car->transform()->position().y;
-    EXPECT_LT(highest - restY, 0.6f);
-    EXPECT_TRUE(car->grounded);
-    EXPECT_FALSE(car->underAttack);
-    EXPECT_GT(car->transform()->up().y, 0.95f);
 }
 
 }  // namespace cartest

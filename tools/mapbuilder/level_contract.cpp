@@ -30,6 +30,18 @@ const std::vector<ContractRule>& LevelContract() {
         {"some:ScorePooler > ScorePooler.money", "Rigidbody", {}, "", "coins fly out and land"},
         {"some:PlayerSpawn2", "PlayerSpawn2", {}, "", "the round starts and the car is placed"},
         {"some:TurboButton", "TurboButton", {"nappi"}, "", "the turbo starts from its key and shows its hint"},
+        // Guns: the bullet pool with its bullets and damage kinds, the round's enemy bullets
+        // and heat indicators, the police as targets, and the towers' parts.
+        {"some:BulletPooler", "BulletPooler", {"weaponBullets", "vehicleBullets", "playerDamage", "enemyDamage"}, "",
+         "the guns have bullets and their hits do damage"},
+        {"some:BulletPooler > BulletPooler.playerDamage", "ExplosionDamage", {}, "", "the player's hits hurt"},
+        {"some:BulletPooler > BulletPooler.enemyDamage", "ExplosionDamage", {}, "", "enemy hits hurt"},
+        {"some:BulletPooler > BulletPooler.vehicleBullets", "BulletCS", {}, "", "enemy guns and towers fire"},
+        {"template:GameManager", "GameManager", {"gunHeatUp", "gunCoolDown", "enemyBullets", "enemyDamage"}, "",
+         "the gun shows its heat, and enemies have bullets of their own"},
+        {"template:Police_*", "", {}, "Enemy", "the player's shots hurt police cars"},
+        {"every:TowerDefense", "TowerDefense", {"myPowerGenerator", "gunTip", "loadingLight", "myBullet"}, "",
+         "a gun tower loads, fires and needs its generator"},
         // Robbery spots and their bags.
         {"tag:ScoreSpawnpoint", "MoneySpawnpoint", {"textSign", "highlightTargets", "firePrefab", "exploPrefab"}, "",
          "a robbery spot shows its sign, fires and explosions"},
@@ -38,7 +50,7 @@ const std::vector<ContractRule>& LevelContract() {
         {"some:MoneyPooler > MoneyPooler.robber", "Robber", {}, "", "crews run to the car"},
         {"HeistGoal", "HeistGoal", {}, "", "a getaway ends at its goal"},
         // Cars: the round's garage cars, the police and civilian cars, and cars placed in the level.
-        {"template:GameManager", "GameManager", {"vehicles"}, "", "the round has cars to place"},
+        {"template:GameManager", "GameManager", {"vehicles", "damageMat"}, "", "the round has cars to place and a red copy for hurt"},
         {"template:GameManager > GameManager.vehicles", "Hitpoints", {"particleSpot", "parts", "myMesh", "kopio"}, "",
          "the player's car smokes, burns, sheds parts and leaves a wreck"},
         {"template:Police_*", "Hitpoints", {"particleSpot", "parts", "myMesh", "kopio"}, "",
@@ -47,6 +59,21 @@ const std::vector<ContractRule>& LevelContract() {
          "civilian cars smoke, shed parts and alert the police when shot dead"},
         {"every:CarControl", "Hitpoints", {"particleSpot", "parts", "myMesh", "kopio"}, "",
          "cars in the level take damage as they should"},
+        // Sound: the map's own ambience and music, the cars' engines and sirens, and the clips
+        // of the round, the heist and the pooled effects.
+        {"some:LevelSound", "LevelSound", {"ambientStart", "ambientNoCops", "ambientCops", "musicTrack"}, "",
+         "the map's own ambience and music play"},
+        {"template:GameManager", "GameManager", {"waveUpSFX", "gainMoneySFX", "spendMoneySFX"}, "",
+         "wave raises and the bank's spending and gains sound"},
+        {"template:GameManager > GameManager.vehicles", "CarEngineSound", {"engineAudio", "car"}, "",
+         "the player's car has its engine sound"},
+        {"template:Police_*", "PoliceSiren", {"sirenAudio"}, "", "police cars wail while they chase"},
+        {"template:Civilian_*", "CarEngineSound", {"engineAudio", "car"}, "", "traffic is heard going by"},
+        {"some:MoneyPooler > MoneyPooler.moneybag", "MoneyBag", {"myAudio"}, "", "a waiting bag shimmers"},
+        {"some:MoneyPooler > MoneyPooler.robber", "Robber", {"gotInCarSFX"}, "", "robbers call out as they board"},
+        {"some:ExplosionPooler > ExplosionPooler.fiery", "MyAudioSource", {"audioClip"}, "", "explosions bang"},
+        {"some:ScorePooler > ScorePooler.money", "MyAudioSource", {"audioClip"}, "", "coins chime as they drop"},
+        {"some:ItemPooler > ItemPooler.itemBox", "MyAudioSource", {"audioClip"}, "", "an item box pops up"},
     };
     return rules;
 }

@@ -1,5 +1,7 @@
 #include "tools/mapbuilder/level_geometry.h"
 
+#include <unordered_map>
+
 #include "engine/core/log.h"
 #include "engine/core/register.h"
 #include "engine/core/time.h"
@@ -34,6 +36,7 @@ void LevelGeometry::Awake() {
     MapGeometry geometry(desc);
     std::vector<Vector3> walkVerts;
     std::vector<int> walkTris;
+    std::unordered_map<std::string, GameObject*> chunkObjects;
     for (const MeshChunk& c : geometry.chunks()) {
         GameObject* go = GameObject::Create(c.name);
         go->transform()->SetParent(transform(), false);
@@ -56,10 +59,8 @@ void LevelGeometry::Awake() {
             mat->renderQueue = 3000;
         }
         renderer->setSharedMaterial(mat);
+        chunkObjects[c.name] = go;
         if (c.collider) {
-            std::vector<int> idx(c.vertices.size());
-            for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
-            go->AddComponent<MeshCollider>()->SetMesh(c.vertices, idx);
             // The nav mesh walks the ground and stops at walls.
             int base = static_cast<int>(walkVerts.size());
             walkVerts.insert(walkVerts.end(), c.vertices.begin(), c.vertices.end());
@@ -67,6 +68,8 @@ void LevelGeometry::Awake() {
         }
         triangles_ += static_cast<int>(c.vertices.size() / 3);
     }
+
+    addColliders(geometry, chunkObjects);
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetParent(transform(), false);
@@ -83,6 +86,52 @@ void LevelGeometry::Awake() {
         s.agentRadius = 1.0f;
         s.tileSize = 96;
         if (!NavMesh::Build(walkVerts, walkTris, s)) Debug::LogWarning("LevelGeometry: map \"", map, "\" has no nav mesh");
+    }
+}
+
+// Solid parts collide as simple shapes, each on an object of its own under its chunk (so
+// with the chunk's tag and layer): the terrain as height fields, one per stretch of one
+// ground tag; roads and buildings as boxes; jumps as convex wedges.
+void LevelGeometry::addColliders(const MapGeometry& geometry,
+                                 const std::unordered_map<std::string, GameObject*>& chunkObjects) {
+    auto part = [&](const std::string& chunk, const std::string& name) -> GameObject* {
+        auto it = chunkObjects.find(chunk);
+        if (it == chunkObjects.end()) return nullptr;
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetParent(it->second->transform(), false);
+        go->setTag(it->second->tag());
+        go->setLayer(it->second->layer());
+        go->setStatic(true);
+        return go;
+    };
+    const TerrainGrid& grid = geometry.terrain();
+    int count = 0;
+    for (const TerrainGrid::Region& r : grid.regions()) {
+        const std::string& tag = grid.tags[static_cast<size_t>(r.tag)];
+        GameObject* go = part("Terrain " + tag, "Terrain " + tag + " " + std::to_string(++count));
+        if (!go) continue;
+        go->transform()->setLocalPosition({static_cast<float>(r.x0) * grid.step, 0, static_cast<float>(r.z0) * grid.step});
+        int nx = r.x1 - r.x0 + 1, nz = r.z1 - r.z0 + 1;
+        std::vector<float> heights;
+        heights.reserve(static_cast<size_t>(nx) * nz);
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x) heights.push_back(grid.heights[static_cast<size_t>(z) * grid.points + x]);
+        go->AddComponent<TerrainCollider>()->SetHeights(nx, nz, grid.step, std::move(heights));
+    }
+    count = 0;
+    for (const SolidBox& b : geometry.boxes()) {
+        GameObject* go = part(b.chunk, b.chunk + " " + std::to_string(++count));
+        if (!go) continue;
+        go->transform()->SetPositionAndRotation(b.center, b.rotation);
+        go->AddComponent<BoxCollider>()->setSize(b.size);
+    }
+    count = 0;
+    for (const SolidHull& h : geometry.hulls()) {
+        GameObject* go = part(h.chunk, h.chunk + " " + std::to_string(++count));
+        if (!go) continue;
+        auto* hull = go->AddComponent<MeshCollider>();
+        hull->setConvex(true);
+        hull->SetMesh(h.points, {});
     }
 }
 

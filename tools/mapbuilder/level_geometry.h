@@ -5,10 +5,13 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/gameobject.h"
 
 namespace mapbuilder {
+
+class MapGeometry;
 
 class LevelGeometry : public eng::Component {
 public:
@@ -21,6 +24,7 @@ public:
     int triangles() const { return triangles_; }
 
 private:
+    void addColliders(const MapGeometry& geometry, const std::unordered_map<std::string, eng::GameObject*>& chunkObjects);
     int triangles_ = 0;
     eng::Color sky_;
 };

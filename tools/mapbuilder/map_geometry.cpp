@@ -31,6 +31,12 @@ float segDistance(Vector2 p, Vector2 a, Vector2 b, Vector2* closest) {
 
 Vector3 at(Vector2 p, float y) { return {p.x, y, p.y}; }
 
+constexpr float kRoadLift = 0.08f;  // roads lie this far above the terrain
+constexpr float kRoadSlab = 0.6f;  // depth of a road segment's collider under its surface
+// Terrain colliders span at most this many squares a side: a collider as wide as the map
+// would sit over every query in the broadphase.
+constexpr int kMaxRegion = 16;
+
 float cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
 bool segmentsCross(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
@@ -79,6 +85,34 @@ float DistanceToPolyline(Vector2 p, const std::vector<Vector2>& line, bool loop,
         }
     }
     return best;
+}
+
+std::vector<TerrainGrid::Region> TerrainGrid::regions() const {
+    int n = points - 1;
+    std::vector<Region> out;
+    if (n < 1) return out;
+    std::vector<bool> taken(squareTags.size(), false);
+    auto free = [&](int x, int z, int tag) {
+        size_t i = static_cast<size_t>(z) * n + x;
+        return !taken[i] && squareTags[i] == tag;
+    };
+    // Grown right along the row, then down over whole rows of the same tag.
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) {
+            int tag = squareTags[static_cast<size_t>(z) * n + x];
+            if (!free(x, z, tag)) continue;
+            int x1 = x + 1, z1 = z + 1;
+            while (x1 < n && x1 - x < kMaxRegion && free(x1, z, tag)) ++x1;
+            for (; z1 < n && z1 - z < kMaxRegion; ++z1) {
+                bool whole = true;
+                for (int k = x; k < x1 && whole; ++k) whole = free(k, z1, tag);
+                if (!whole) break;
+            }
+            for (int zz = z; zz < z1; ++zz)
+                for (int k = x; k < x1; ++k) taken[static_cast<size_t>(zz) * n + k] = true;
+            out.push_back({tag, x, z, x1, z1});
+        }
+    return out;
 }
 
 MapGeometry::MapGeometry(const MapDescription& map) : map_(map) {
@@ -158,6 +192,23 @@ float MapGeometry::height(Vector2 p) const {
     return h;
 }
 
+float MapGeometry::groundHeight(Vector2 p) const {
+    const TerrainGrid& t = terrain_;
+    int n = t.points - 1;
+    if (n < 1) return height(p);
+    float gx = std::clamp(p.x / t.step, 0.0f, static_cast<float>(n)), gz = std::clamp(p.y / t.step, 0.0f, static_cast<float>(n));
+    int x = std::min(static_cast<int>(gx), n - 1), z = std::min(static_cast<int>(gz), n - 1);
+    float fx = gx - static_cast<float>(x), fz = gz - static_cast<float>(z);
+    auto h = [&](int dx, int dz) { return t.heights[static_cast<size_t>(z + dz) * t.points + x + dx]; };
+    // Each square is split from (x, z) to (x + 1, z + 1).
+    float ground = fz >= fx ? h(0, 0) + (h(1, 1) - h(0, 1)) * fx + (h(0, 1) - h(0, 0)) * fz
+                            : h(0, 0) + (h(1, 0) - h(0, 0)) * fx + (h(1, 1) - h(1, 0)) * fz;
+    int road = -1;
+    float toRoad = distanceToRoad(p, &road);
+    if (road >= 0 && toRoad <= map_.roads[static_cast<size_t>(road)].width * 0.5f) ground = std::max(ground, height(p) + kRoadLift);
+    return ground;
+}
+
 bool MapGeometry::inWater(Vector2 p) const {
     if (distanceToRoad(p) < 0) return false;
     return riverDistance(p, nullptr) < 0 && height(p) < waterLevel_;
@@ -229,10 +280,17 @@ void MapGeometry::buildTerrain() {
     std::vector<float> h((n + 1) * (n + 1));
     for (int z = 0; z <= n; ++z)
         for (int x = 0; x <= n; ++x) h[z * (n + 1) + x] = height({x * step, z * step});
+    terrain_.points = n + 1;
+    terrain_.step = step;
+    terrain_.heights = h;
+    terrain_.squareTags.resize(static_cast<size_t>(n) * n);
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x) {
             Vector2 c{(x + 0.5f) * step, (z + 0.5f) * step};
             std::string tag = tagAt(c);
+            auto known = std::find(terrain_.tags.begin(), terrain_.tags.end(), tag);
+            if (known == terrain_.tags.end()) known = terrain_.tags.insert(known, tag);
+            terrain_.squareTags[static_cast<size_t>(z) * n + x] = static_cast<int>(known - terrain_.tags.begin());
             MeshChunk& m = chunk("Terrain " + tag, tag, 15, colorOf(tag), true);
             Vector3 a{x * step, h[z * (n + 1) + x], z * step};
             Vector3 b{x * step, h[(z + 1) * (n + 1) + x], (z + 1) * step};
@@ -258,9 +316,14 @@ void MapGeometry::buildRoads() {
             for (int s = 0; s < steps; ++s) {
                 Vector2 p0 = a + dir * (len * s / steps - (s == 0 ? half * 0.5f : 0));
                 Vector2 p1 = a + dir * (len * (s + 1) / steps + (s + 1 == steps ? half * 0.5f : 0));
-                auto y = [&](Vector2 p) { return height(p) + 0.08f; };
+                auto y = [&](Vector2 p) { return height(p) + kRoadLift; };
                 Vector2 l0 = p0 - side * half, r0 = p0 + side * half, l1 = p1 - side * half, r1 = p1 + side * half;
                 quad(m, at(l0, y(l0)), at(l1, y(l1)), at(r1, y(r1)), at(r0, y(r0)));
+                // A slab whose top is the strip, running along it and level across it.
+                Vector3 top0 = at(p0, (y(l0) + y(r0)) * 0.5f), top1 = at(p1, (y(l1) + y(r1)) * 0.5f);
+                eng::Quaternion turn = eng::Quaternion::LookRotation(top1 - top0, Vector3::up());
+                boxes_.push_back({m.name, (top0 + top1) * 0.5f - turn * Vector3{0, kRoadSlab * 0.5f, 0}, turn,
+                                  {r.width, kRoadSlab, (top1 - top0).magnitude()}});
             }
         }
     }
@@ -300,6 +363,8 @@ void MapGeometry::buildBuildings() {
                 MeshChunk& walls = chunk("Buildings " + d.style + " " + std::to_string(colour), "Untagged", 0,
                                          style->walls[colour], true);
                 box(walls, {mn.x, base, mn.y}, {mx.x, top, mx.y});
+                boxes_.push_back({walls.name, {c.x, (base + top) * 0.5f, c.y}, eng::Quaternion::identity(),
+                                  {mx.x - mn.x, top - base, mx.y - mn.y}});
                 MeshChunk& roof = chunk("Roofs " + d.style, "Untagged", 0, style->roof, false);
                 box(roof, {mn.x - 0.4f, top, mn.y - 0.4f}, {mx.x + 0.4f, top + 0.5f, mx.y + 0.4f});
                 buildings_.push_back({mn, mx, top + 0.5f});
@@ -334,11 +399,14 @@ void MapGeometry::buildJumps() {
             return Vector3{j.at.x + local.x, ground + local.y, j.at.y + local.z};
         };
         float w = j.width * 0.5f, l = j.length * 0.5f, h = j.height;
-        // A wedge rising along its heading: slope, top edge, back wall and sides.
+        // A ramp rising along its heading to its top edge, with a slope as long down the far
+        // side, so that a car coming the other way drives over it too: slopes and sides.
+        const float back = l + j.length;
         quad(m, p(-w, -0.3f, -l), p(-w, h, l), p(w, h, l), p(w, -0.3f, -l));
-        quad(m, p(w, -0.3f, l), p(w, h, l), p(-w, h, l), p(-w, -0.3f, l));
-        m.vertices.insert(m.vertices.end(), {p(-w, -0.3f, -l), p(-w, -0.3f, l), p(-w, h, l)});
-        m.vertices.insert(m.vertices.end(), {p(w, -0.3f, -l), p(w, h, l), p(w, -0.3f, l)});
+        quad(m, p(w, -0.3f, back), p(w, h, l), p(-w, h, l), p(-w, -0.3f, back));
+        m.vertices.insert(m.vertices.end(), {p(-w, -0.3f, -l), p(-w, -0.3f, back), p(-w, h, l)});
+        m.vertices.insert(m.vertices.end(), {p(w, -0.3f, -l), p(w, h, l), p(w, -0.3f, back)});
+        hulls_.push_back({m.name, {p(-w, -0.3f, -l), p(w, -0.3f, -l), p(-w, h, l), p(w, h, l), p(-w, -0.3f, back), p(w, -0.3f, back)}});
     }
 }
 

@@ -17,8 +17,39 @@ struct MeshChunk {
     std::string tag = "Untagged";
     int layer = 0;
     Color color;
-    bool collider = true;
+    bool collider = true;            // solid: the nav mesh walks it; it collides through the shapes below
     std::vector<Vector3> vertices;   // three per triangle (flat shading)
+};
+
+// The simple collider shapes of the solid chunks, each to go under the chunk it belongs to.
+struct SolidBox {
+    std::string chunk;
+    Vector3 center;
+    eng::Quaternion rotation;
+    Vector3 size;
+};
+
+struct SolidHull {
+    std::string chunk;
+    std::vector<Vector3> points;
+};
+
+// The terrain's height grid and the ground tag of each of its squares.
+struct TerrainGrid {
+    struct Region {
+        int tag = 0;          // into tags
+        int x0 = 0, z0 = 0;   // first square
+        int x1 = 0, z1 = 0;   // one past the last square
+    };
+    int points = 0;                // per side
+    float step = 0;                // metres between points
+    std::vector<float> heights;    // points * points, row after row along +Z
+    std::vector<std::string> tags;
+    std::vector<int> squareTags;   // (points - 1)^2, into tags
+
+    // Rectangles of one tag each, at most 16 squares a side, that cover the grid once, in a
+    // stable order.
+    std::vector<Region> regions() const;
 };
 
 struct Footprint {
@@ -33,6 +64,9 @@ public:
     const MapDescription& map() const { return map_; }
     // Terrain height at a point, with rivers carved and roads flattened.
     float height(Vector2 p) const;
+    // Height of the solid ground at a point as it is drawn and collides: the terrain as its
+    // grid's triangles lie, or the road on it.
+    float groundHeight(Vector2 p) const;
     float waterLevel() const { return waterLevel_; }
     bool inWater(Vector2 p) const;
     bool inside(Vector2 p, float margin = 0) const;
@@ -44,6 +78,9 @@ public:
     std::vector<std::vector<int>> roadLinks() const;
 
     const std::vector<MeshChunk>& chunks() const { return chunks_; }
+    const TerrainGrid& terrain() const { return terrain_; }
+    const std::vector<SolidBox>& boxes() const { return boxes_; }
+    const std::vector<SolidHull>& hulls() const { return hulls_; }
     const std::vector<Footprint>& buildings() const { return buildings_; }
     int triangleCount() const;
 
@@ -62,6 +99,9 @@ private:
     float waterLevel_ = 0;
     std::vector<MeshChunk> chunks_;
     std::vector<Footprint> buildings_;
+    TerrainGrid terrain_;
+    std::vector<SolidBox> boxes_;
+    std::vector<SolidHull> hulls_;
 };
 
 // Shortest distance from a point to a polyline.

@@ -29,7 +29,7 @@ struct Writer {
     const MapGeometry& g;
     json objects = json::array();
 
-    Vector3 ground(Vector2 p, float above = 0) const { return {p.x, g.height(p) + above, p.y}; }
+    Vector3 ground(Vector2 p, float above = 0) const { return {p.x, g.groundHeight(p) + above, p.y}; }
 
     json place(const std::string& name, const char* tag, const Place& p, float above = 0) {
         json o = {{"name", name}, {"position", v3(ground(p.at, above))}, {"rotation", v3({0, p.heading, 0})}};
@@ -60,7 +60,7 @@ struct Writer {
 // The turbo hint under the camera, low in the view; shown while the meter is full.
 json turboHint() {
     json text = component("TextMesh", {{"text", "TURBO READY  [Shift]"},
-                                       {"color", "#FF6600FF"},
+                                       {"color", "#2BC5FFFF"},
                                        {"characterSize", 0.012},
                                        {"fontSize", 48},
                                        {"anchor", 4}});
@@ -233,8 +233,19 @@ json WriteScene(const MapGeometry& g) {
                                      {"crate", {1.2f, 1.2f, 1.2f}, "#A0703AFF", 50},
                                      {"fence", {2.4f, 1.0f, 0.3f}, "#8A8A8AFF", 30}};
     json props = {{"name", "Props"}, {"children", json::array()}};
+    int turrets = 0;
     for (size_t i = 0; i < m.props.size(); ++i) {
         const Place& p = m.props[i];
+        // A gun tower with its generator stands where the map puts a turret.
+        if (p.kind == "turret" && declared("TowerDefense")) {
+            Place at;
+            at.at = p.at;
+            at.heading = p.heading;
+            json site = w.place("Turret" + std::to_string(++turrets), nullptr, at);
+            site["template"] = "TurretSite";
+            props["children"].push_back(site);
+            continue;
+        }
         PropKind k{"block", {1, 1, 1}, "#9A9A9AFF", 50};
         for (const PropKind& known : kinds)
             if (p.kind == known.kind) k = known;

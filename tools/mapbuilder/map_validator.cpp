@@ -50,6 +50,23 @@ std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules
     for (size_t i = 0; i < m.spawns.size(); ++i)
         if (!g.inside(m.spawns[i].at, 1) || g.inWater(m.spawns[i].at) || g.inBuilding(m.spawns[i].at, 2))
             fail(label("spawn", m.spawns[i], i), "does not stand over open ground");
+    // The car drives off along the spawn's heading at once: no prop or jump in its lane.
+    for (size_t i = 0; i < m.spawns.size(); ++i) {
+        const float heading = m.spawns[i].heading * eng::kDeg2Rad;
+        const Vector2 ahead{std::sin(heading), std::cos(heading)};
+        auto blocks = [&](Vector2 at) {
+            Vector2 rel = at - m.spawns[i].at;
+            float along = rel.x * ahead.x + rel.y * ahead.y;
+            float across = std::fabs(rel.x * ahead.y - rel.y * ahead.x);
+            return along > 0 && along < rules.spawnClear && across < rules.spawnLane;
+        };
+        bool blocked = false;
+        for (const Place& p : m.props) blocked |= blocks(p.at);
+        for (const Jump& j : m.jumps) blocked |= blocks(j.at);
+        if (blocked)
+            fail(label("spawn", m.spawns[i], i),
+                 "something stands on the road within " + std::to_string(int(rules.spawnClear)) + " m ahead");
+    }
     auto checkPlaces = [&](const char* kind, const std::vector<Place>& list) {
         for (size_t i = 0; i < list.size(); ++i)
             if (!g.inside(list[i].at, 1) || g.inWater(list[i].at))

@@ -16,6 +16,7 @@ struct ValidationRules {
     int ringPoints = 8, ringNeeded = 3;
     float helicopterClear = 40;                       // nothing tall near the helicopter's home
     float exitRoadReach = 30;                         // exits lie on a road linked to the spawn's
+    float spawnClear = 60, spawnLane = 5;             // open road ahead of every spawn spot
 };
 
 std::vector<std::string> ValidateMap(const MapGeometry& geometry, const ValidationRules& rules = {});
