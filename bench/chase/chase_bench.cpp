@@ -78,9 +78,8 @@ int main() {
         float a = 6.2832f * i / kCars;
         Vector3 at = onGround(centre + Vector3{std::cos(a) * 40, 0, std::sin(a) * 40 + 60});
         GameObject* go = InstantiateInactive(Templates::Get(kinds[i % 5]), at, Quaternion::Euler(0, -a * 57.3f, 0));
-        auto* hp = go->AddComponent<Hitpoints>();
+        auto* hp = go->GetComponent<Hitpoints>();  // every car template carries its damage model
         hp->hp = hp->initHp = kHitPoints;
-        hp->kopio = go->transform()->Find("body/paint")->gameObject();
         go->SetActive(true);
         chasers.push_back({go->GetComponent<CarControl>(), hp, (i % 2 ? 0.6f : -0.6f)});
     }
