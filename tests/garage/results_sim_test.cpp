@@ -38,10 +38,10 @@ TEST(ResultsSim, ARoundBanksItsTotalAndTheProgressIsKeptForTheNextRun) {
         "GameManager.stashMoney,GameManager.storedExperience,UpgradeManager.cribLevel,UpgradeManager.cribLevelName";
 
     // The bags are out a second into the round; the crew boards, is driven to the goal and
-    // paid; the item box comes 0.9 s later over the car and deals its card.
+    // paid; the item box appears 0.9 s later over the car and deals its card when it drops.
     std::vector<json> first = run("120 place tag:Player at tag:ScoreSpawnpoint#0\n"
                                   "301 place tag:Player at HeistGoal\n"
-                                  "525 print UpgradeManager.itemList,ScreenTextSmall(Clone):TextMesh.text,"
+                                  "540 print UpgradeManager.itemList,ScreenTextSmall(Clone):TextMesh.text,"
                                   "ScreenTextSmall(Clone):TextMesh.isVisible,GUI_Camera:Camera.clearFlags\n"
                                   "560 send GameManager(Clone) Home\n"
                                   "660 send GameManager(Clone) ViewResults\n"
