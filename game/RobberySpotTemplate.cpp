@@ -48,7 +48,8 @@ void buildSpot(GameObject* root) {
     for (float sx : {-1.0f, 1.0f}) {
         GameObject* post = child(root, sx < 0 ? "PostL" : "PostR", {sx * x, kSignHeight / 2, z});
         show(post, primitives::Cylinder(0.15f, kSignHeight, 8), kPost);
-        spot->fireSpots.emplace_back(child(root, sx < 0 ? "FireL" : "FireR", {sx * x, kSignHeight + 0.9f, z})->transform());
+        GameObject* fire = child(root, sx < 0 ? "FireL" : "FireR", {sx * x, kSignHeight + 0.9f, z});
+        spot->fireSpots.emplace_back(fire->transform());
     }
     GameObject* sign = child(root, "Sign", {0, kSignHeight, z});
     spot->textSign = show(sign, primitives::BevelledBox({kSignWidth, 1.6f, 0.25f}, 0.08f), {0, 0, 0, 1});
@@ -95,7 +96,8 @@ void buildFire(GameObject* root) {
     root->transform()->setRotation(Quaternion::Euler(-90, 0, 0));  // the cones open upwards
     emitter(root->AddComponent<ParticleSystem>(), {1, 0.93f, 0.45f, 1}, {1, 0.3f, 0.05f, 1}, 22, 0.9f, 0.5f, 2);
     GameObject* smoke = child(root, "Smoke", {});
-    emitter(smoke->AddComponent<ParticleSystem>(), {0.22f, 0.2f, 0.19f, 0.8f}, {0.3f, 0.3f, 0.3f, 1}, 5, 1.2f, 1.6f, 1.5f);
+    emitter(smoke->AddComponent<ParticleSystem>(), {0.22f, 0.2f, 0.19f, 0.8f}, {0.3f, 0.3f, 0.3f, 1}, 5, 1.2f, 1.6f,
+            1.5f);
     root->AddComponent<ParticleControl>();
 }
 

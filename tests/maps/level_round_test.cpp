@@ -39,15 +39,19 @@ float length(const json& v) {
                         : 0.0f;
 }
 
-TEST(LevelRound, OnTheDesertAHitShakesTheScreenAndShiftStartsTheTurbo) {
+TEST(LevelRound, OnTheDesertAHitShakesTheScreenAndShowsTheRedCopyAndShiftStartsTheTurbo) {
     auto rows = play("desert", 135,
-                     "100 print frame,shakeLayer:Transform.localPosition,GameManager.turboBoost\n"
+                     "100 print frame,shakeLayer:Transform.localPosition,GameManager.turboBoost,"
+                     "PELAAJA/RedCopy:GameObject.active,PELAAJA/MeshCopy:GameObject.name\n"
                      "120 send tag:Player GotHit 1\n"
-                     "121 print frame,shakeLayer:Transform.localPosition\n"
+                     "121 print frame,shakeLayer:Transform.localPosition,PELAAJA/RedCopy:MeshRenderer.materials\n"
                      "130 key down left shift\n"
                      "131 print frame,GameManager.turboBoost,GameManager.boostMeter,GameManager.boostMeterMax\n");
     EXPECT_EQ(length(rows[100]["shakeLayer:Transform.localPosition"]), 0.0f) << "at rest before the hit";
     EXPECT_GT(length(rows[121]["shakeLayer:Transform.localPosition"]), 0.0f) << "the hit shakes the camera";
+    EXPECT_EQ(rows[100]["PELAAJA/MeshCopy:GameObject.name"], "MeshCopy") << "the see-through copy waits";
+    EXPECT_TRUE(rows[100]["PELAAJA/RedCopy:GameObject.active"].is_null()) << "the red copy is hidden before";
+    EXPECT_EQ(rows[121]["PELAAJA/RedCopy:MeshRenderer.materials"], json::array({"Damage"})) << "and shows on the hit";
     EXPECT_FALSE(rows[100]["GameManager.turboBoost"].get<bool>());
     EXPECT_EQ(rows[131]["GameManager.boostMeter"], rows[131]["GameManager.boostMeterMax"]) << "the meter is full";
     EXPECT_TRUE(rows[131]["GameManager.turboBoost"].get<bool>()) << "Shift starts the turbo";

@@ -73,6 +73,13 @@ TEST_F(RoundMix, ARoundSoundsAsItsSituationsSay) {
              eng::Time::setTimeScale(1);
          },
          30, false, "music_desert_chase_"},
+        {"the result screen plays the result music",
+         [&] {
+             gm->CarCrash();
+             frames(120);
+             gm->ViewResults();
+         },
+         10, false, "music_result"},
     };
     for (const Situation& s : situations) {
         SCOPED_TRACE(s.what);

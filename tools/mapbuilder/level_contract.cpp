@@ -21,8 +21,10 @@ const std::vector<ContractRule>& LevelContract() {
         // The round's pools and templates.
         {"some:ExplosionPooler", "ExplosionPooler", {"fiery", "dusty", "vehicleSmoke", "vehicleFire"}, "",
          "explosions, dust, and the smoke and flames of damaged cars"},
-        {"some:GUIPooler", "GUIPooler", {"tiny", "small", "medium", "large", "hpNPC"}, "", "floating texts"},
+        {"some:GUIPooler", "GUIPooler", {"tiny", "small", "medium", "large", "hpNPC", "uiSmall"}, "",
+         "floating texts and the dealt card's name"},
         {"some:ItemPooler", "ItemPooler", {"itemBox"}, "", "item boxes after a delivery"},
+        {"GUI_Camera", "Camera", {}, "", "the screen texts, such as the dealt card's name, are seen"},
         {"some:ScorePooler", "ScorePooler", {"money"}, "", "coins from wrecks and hits"},
         {"some:ScorePooler > ScorePooler.money", "CollectableValue", {}, "", "a coin is collected and pays its value"},
         {"some:ScorePooler > ScorePooler.money", "Rigidbody", {}, "", "coins fly out and land"},
@@ -48,7 +50,8 @@ const std::vector<ContractRule>& LevelContract() {
         {"some:MoneyPooler > MoneyPooler.robber", "Robber", {}, "", "crews run to the car"},
         {"HeistGoal", "HeistGoal", {}, "", "a getaway ends at its goal"},
         // Cars: the round's garage cars, the police and civilian cars, and cars placed in the level.
-        {"template:GameManager", "GameManager", {"vehicles", "damageMat"}, "", "the round has cars to place and a red copy for hurt"},
+        {"template:GameManager", "GameManager", {"vehicles", "damageMat"}, "",
+         "the round has cars to place and a red copy for hurt"},
         {"template:GameManager > GameManager.vehicles", "Hitpoints", {"particleSpot", "parts", "myMesh", "kopio"}, "",
          "the player's car smokes, burns, sheds parts and leaves a wreck"},
         {"template:Police_*", "Hitpoints", {"particleSpot", "parts", "myMesh", "kopio"}, "",
@@ -104,7 +107,10 @@ const eng::Component* componentOf(const GameObject* go, const std::string& type)
 // name that is known, a non-empty list with no empty entries.
 bool isSet(const eng::FieldInfo& f, const json& v) {
     if (v.is_null()) return false;
-    if (v.is_string()) return !v.get<std::string>().empty() && (f.typeName != "template" || eng::Templates::Exists(v.get<std::string>()));
+    if (v.is_string()) {
+        const std::string name = v.get<std::string>();
+        return !name.empty() && (f.typeName != "template" || eng::Templates::Exists(name));
+    }
     if (v.is_array()) {
         if (v.empty()) return false;
         for (const json& e : v)
@@ -176,7 +182,8 @@ private:
         } else {
             // A path from the level's roots, or a name found anywhere in the level.
             if (where.find('/') != std::string::npos) {
-                if (const Transform* t = root_->transform()->Find(where)) out.push_back({t->gameObject(), "object \"" + where + "\""});
+                if (const Transform* t = root_->transform()->Find(where))
+                    out.push_back({t->gameObject(), "object \"" + where + "\""});
             } else {
                 inLevel([&](const GameObject* go) { return go->name() == where; });
                 if (out.size() > 1) out.resize(1);

@@ -132,7 +132,8 @@ json WriteScene(const MapGeometry& g) {
             w.add(rig);
             if (declared("TurboButton"))
                 w.add({{"name", "TurboButton"},
-                       {"components", json::array({component("TurboButton", {{"nappi", {{"ref", cameraPath + "/TurboHint"}}}})})}});
+                       {"components", json::array({component("TurboButton",
+                                                              {{"nappi", {{"ref", cameraPath + "/TurboHint"}}}})})}});
         } else {
             Vector3 eye = spawn + q * Vector3{0, 70, -110};
             json cam = {{"name", "Overview Camera"},
@@ -170,7 +171,8 @@ json WriteScene(const MapGeometry& g) {
         w.add({{"name", "EffectPools"}, {"template", "EffectPools"}});
     // Coins that wrecks and hits throw out, for the player to pick up.
     if (declared("ScorePooler") && eng::Templates::Exists("Coin"))
-        w.add({{"name", "Coins"}, {"components", json::array({component("ScorePooler", {{"money", "Coin"}, {"pooledAmount", 50}})})}});
+        w.add({{"name", "Coins"},
+               {"components", json::array({component("ScorePooler", {{"money", "Coin"}, {"pooledAmount", 50}})})}});
     // The bullets and damage objects every gun draws on.
     if (declared("BulletPooler")) w.add({{"name", "BulletPooler"}, {"template", "BulletPooler"}});
     // The bags and their crews come from fixed pools and appear on ready spots.
