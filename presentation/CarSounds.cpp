@@ -27,6 +27,10 @@ REGISTER_COMPONENT(PoliceSiren) {
 
 namespace {
 
+void stop(eng::AudioSource* s) {
+    if (s && (s->isPlaying() || s->isPaused())) s->Stop();
+}
+
 // A car's loop plays only while the listener is near enough to hear it, so a town full of
 // cars keeps few voices; it holds while the game is paused.
 void keepPlaying(eng::AudioSource* s, bool wanted) {
@@ -36,7 +40,7 @@ void keepPlaying(eng::AudioSource* s, bool wanted) {
                                s->maxDistance;
     bool paused = eng::Time::timeScale() == 0;
     if (!wanted || !inReach) {
-        if (s->isPlaying() || s->isPaused()) s->Stop();
+        stop(s);
     } else if (paused) {
         if (s->isPlaying()) s->Pause();
     } else if (s->isPaused()) {
@@ -51,10 +55,6 @@ void keepPlaying(eng::AudioSource* s, bool wanted) {
 bool roundRuns() {
     const GameManager* gm = GameManager::Instance.get();
     return gm && gm->gameStarted && !gm->gameOver;
-}
-
-void stop(eng::AudioSource* s) {
-    if (s && (s->isPlaying() || s->isPaused())) s->Stop();
 }
 
 eng::AudioSource* loopSource(eng::GameObject* root, const char* name, const char* clip, float near, float far) {
