@@ -1,5 +1,8 @@
 #include "tools/mapbuilder/level_geometry.h"
 
+#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -12,6 +15,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "tools/mapbuilder/level_nav.h"
 #include "tools/mapbuilder/map_geometry.h"
 
 REGISTER_COMPONENT_AS(mapbuilder::LevelGeometry, "LevelGeometry") {
@@ -34,8 +38,6 @@ void LevelGeometry::Awake() {
         return;
     }
     MapGeometry geometry(desc);
-    std::vector<Vector3> walkVerts;
-    std::vector<int> walkTris;
     std::unordered_map<std::string, GameObject*> chunkObjects;
     for (const MeshChunk& c : geometry.chunks()) {
         GameObject* go = GameObject::Create(c.name);
@@ -60,12 +62,6 @@ void LevelGeometry::Awake() {
         }
         renderer->setSharedMaterial(mat);
         chunkObjects[c.name] = go;
-        if (c.collider) {
-            // The nav mesh walks the ground and stops at walls.
-            int base = static_cast<int>(walkVerts.size());
-            walkVerts.insert(walkVerts.end(), c.vertices.begin(), c.vertices.end());
-            for (size_t i = 0; i < c.vertices.size(); ++i) walkTris.push_back(base + static_cast<int>(i));
-        }
         triangles_ += static_cast<int>(c.vertices.size() / 3);
     }
 
@@ -79,15 +75,35 @@ void LevelGeometry::Awake() {
     light->color = desc.look.sun;
     sky_ = desc.look.sky;
 
-    if (buildNavMesh) {
-        NavMeshBuildSettings s;
-        s.cellSize = 1.0f;
-        s.cellHeight = 0.4f;
-        s.agentRadius = 1.0f;
-        s.tileSize = 96;
-        if (!NavMesh::Build(walkVerts, walkTris, s)) Debug::LogWarning("LevelGeometry: map \"", map, "\" has no nav mesh");
-    }
+    if (buildNavMesh) useNavMesh(geometry, path);
 }
+
+// The bake the build made is read; a missing one, or one made from another version of the
+// description, is built again on a worker thread while the level runs, and used once done.
+void LevelGeometry::useNavMesh(const MapGeometry& geometry, const std::string& descriptionPath) {
+    std::ifstream f(descriptionPath, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    NavMeshData baked;
+    if (NavMeshData::Read(NavBakePath(map), NavBakeKey(text), baked)) {
+        if (!NavMesh::Use(baked)) Debug::LogWarning("LevelGeometry: map \"", map, "\" has no nav mesh");
+        return;
+    }
+    Debug::Log("LevelGeometry: map \"", map, "\" has no nav mesh baked from its description; building it in the background");
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    WalkableTriangles(geometry, vertices, triangles);
+    navBuild_ = std::async(std::launch::async, [vertices = std::move(vertices), triangles = std::move(triangles)] {
+        NavMeshData d;
+        NavMeshData::Build(vertices, triangles, LevelNavSettings(), d);
+        return d;
+    });
+}
+
+void LevelGeometry::Update() {
+    if (!navBuild_.valid() || navBuild_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (!NavMesh::Use(navBuild_.get())) Debug::LogWarning("LevelGeometry: map \"", map, "\" has no nav mesh");
+}
+
 
 // Solid parts collide as simple shapes, each on an object of its own under its chunk (so
 // with the chunk's tag and layer): the terrain as height fields, one per stretch of one

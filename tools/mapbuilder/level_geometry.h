@@ -1,13 +1,16 @@
 // Makes a level's ground, roads, buildings, water and border at load from its map
 // description, merged per colour, with static colliders; sets the map's sun and sky (its
-// ambient light and fog are the scene's SceneLook); and builds the navigation mesh from the
-// walkable ground.
+// ambient light and fog are the scene's SceneLook); and puts the nav mesh the build baked
+// from the walkable ground in place (built again in the background when the bake is
+// missing or stale).
 #pragma once
 
+#include <future>
 #include <string>
 #include <unordered_map>
 
 #include "engine/core/gameobject.h"
+#include "engine/nav/navmesh.h"
 
 namespace mapbuilder {
 
@@ -20,12 +23,15 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     int triangles() const { return triangles_; }
 
 private:
     void addColliders(const MapGeometry& geometry, const std::unordered_map<std::string, eng::GameObject*>& chunkObjects);
+    void useNavMesh(const MapGeometry& geometry, const std::string& descriptionPath);
     int triangles_ = 0;
+    std::future<eng::NavMeshData> navBuild_;
     eng::Color sky_;
 };
 
