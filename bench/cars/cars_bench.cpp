@@ -4,7 +4,8 @@
 // wrecked, so the round never ends and every car drives the whole run.
 //
 //   bench_cars [CARS]      CARS cars (40 by default): the frame's CPU time, the cars' share
-//                          of it per car, their mean speed over the run and how many stay up
+//                          of it per car, their mean speed over the run, how many stay up,
+//                          and heap allocations per frame with the cars and without them
 //   bench_cars --scaling   ms per frame at 10, 20, 40, 80 and 160 cars
 //
 // Frames are 1/60 s; each figure is the median of blocks of 300 frames after a warm-up, in
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -52,6 +54,7 @@ struct Round {
     int step = 0;
     double speedSum = 0;
     long speedSamples = 0;
+    long allocations = 0;  // heap allocations in the measured frames
 };
 
 // CPU time of this thread, so that a busy shared machine costs less noise than wall time.
@@ -108,9 +111,12 @@ double Measure(Round& r, int warm, int blocks) {
     std::vector<double> ms;
     for (int i = 0; i < warm + blocks * kBlock; ++i) {
         Drive(r);
+        if (i == warm) bench::traceFrom();
+        long before = bench::allocations();
         double a = CpuMs();
         Engine::HeadlessFrames(1);
         if (i < warm) continue;
+        r.allocations += bench::allocations() - before;
         if ((i - warm) % kBlock == 0) ms.push_back(0);
         ms.back() += (CpuMs() - a) / kBlock;
         for (const Driven& d : r.cars) r.speedSum += d.car->velMag;
@@ -176,14 +182,17 @@ int main(int argc, char** argv) {
     }
 
     double empty = Measure(r, 120, 2);
+    long emptyAllocations = r.allocations;
+    r.allocations = 0;
     AddCars(r, count);
     double full = Measure(r, 300, 8);
     int upright = 0;
     for (Driven& d : r.cars)
         if (d.car->transform()->up().y > 0.7f && d.car->transform()->position().y > -5) ++upright;
     std::printf("cars_frame: %.4f ms  empty_frame: %.4f ms  per_car: %.2f us  cars: %d  mean_speed: %.1f m/s  "
-                "upright: %d cars  round_over: %s\n",
+                "upright: %d cars  allocations_per_frame: %.2f  empty_allocations_per_frame: %.2f  round_over: %s\n",
                 full, empty, (full - empty) * 1000.0 / count, count, r.speedSum / std::max(1L, r.speedSamples), upright,
+                static_cast<double>(r.allocations) / (8 * kBlock), static_cast<double>(emptyAllocations) / (2 * kBlock),
                 RoundOver() ? "yes" : "no");
     return RoundOver() ? 1 : 0;
 }

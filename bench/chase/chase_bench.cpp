@@ -1,13 +1,19 @@
 // A chase frame on "testdrive": the player's car at full throttle under the chase camera,
-// 20 cars with the damage model circling round it and rammed every frame (their hit
-// cooldown lets one hit in every 1.25 s, each with its smoke, debris and floating text),
-// and 100 effects from the level's effect pool kept alive, topped up as earlier ones switch
-// themselves off. Prints the median and 99th-percentile CPU time of one headless frame,
-// its heap allocations, the hits taken and the effects alive on average.
+// cars with the damage model circling round it and rammed every frame (their hit cooldown
+// lets one hit in every 1.25 s, each with its smoke, debris and floating text), and 100
+// effects from the level's effect pool kept alive, topped up as earlier ones switch
+// themselves off.
+//
+//   bench_chase [CARS]      CARS cars (20 by default): the median and 99th-percentile CPU
+//                           time of one headless frame, its heap allocations, the hits taken
+//                           and the effects alive on average
+//   bench_chase --scaling   the median frame at 10, 20, 40, 80 and 160 cars
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "bench/alloc_counter.h"
@@ -28,7 +34,6 @@ using namespace eng;
 
 namespace {
 
-constexpr int kCars = 20;
 constexpr int kEffects = 100;
 constexpr int kHitPoints = 100000;  // enough that no car dies during the run
 
@@ -55,40 +60,32 @@ Vector3 onGround(Vector3 p) {
     return p + Vector3::up() * 1.5f;
 }
 
-}  // namespace
-
-int main() {
-    Debug::SetQuiet(true);
-    Random::InitState(9);
-    Time::setFixedDeltaTime(1.0f / 60);
-    data::RegisterDataFolder(GETAWAY_DATA_DIR);
-    SceneManager::LoadScene("testdrive");
-    Engine::HeadlessFrames(2);
-    GameObject* player = GameObject::Find("PELAAJA");
-    ExplosionPooler* fx = ExplosionPooler::current.get();
-    if (!player || !fx) {
-        std::printf("chase_frame: error the test level has no player car or effect pool\n");
-        return 1;
-    }
-    Vector3 centre = player->transform()->position();
-
-    const char* kinds[] = {"Police_Light", "Police_Medium", "Police_Heavy", "Car_SEDAN", "Civilian_Hatch"};
+struct Chase {
     std::vector<Chaser> chasers;
-    for (int i = 0; i < kCars; ++i) {
-        float a = 6.2832f * i / kCars;
-        Vector3 at = onGround(centre + Vector3{std::cos(a) * 40, 0, std::sin(a) * 40 + 60});
-        GameObject* go = InstantiateInactive(Templates::Get(kinds[i % 5]), at, Quaternion::Euler(0, -a * 57.3f, 0));
-        auto* hp = go->GetComponent<Hitpoints>();  // every car template carries its damage model
-        hp->hp = hp->initHp = kHitPoints;
-        go->SetActive(true);
-        chasers.push_back({go->GetComponent<CarControl>(), hp, (i % 2 ? 0.6f : -0.6f)});
-    }
-    GameObject* wall = GameObject::Create("ram");
-    CarControl* playerCar = player->GetComponent<CarControl>();
     std::vector<Handle<GameObject>> lent;
-    lent.reserve(256);
+    GameObject* wall = nullptr;
+    CarControl* playerCar = nullptr;
+    ExplosionPooler* fx = nullptr;
+    Vector3 centre;
     int next = 0;
-    auto step = [&] {
+
+    // Cars on rings of 20 round a point 60 m ahead of the player.
+    void addCars(int count) {
+        const char* kinds[] = {"Police_Light", "Police_Medium", "Police_Heavy", "Car_SEDAN", "Civilian_Hatch"};
+        while (static_cast<int>(chasers.size()) < count) {
+            int i = static_cast<int>(chasers.size());
+            float a = 6.2832f * static_cast<float>(i % 20) / 20 + static_cast<float>(i / 20) * 0.157f;
+            float radius = 40.0f + 14.0f * static_cast<float>(i / 20);
+            Vector3 at = onGround(centre + Vector3{std::cos(a) * radius, 0, std::sin(a) * radius + 60});
+            GameObject* go = InstantiateInactive(Templates::Get(kinds[i % 5]), at, Quaternion::Euler(0, -a * 57.3f, 0));
+            auto* hp = go->GetComponent<Hitpoints>();  // every car template carries its damage model
+            hp->hp = hp->initHp = kHitPoints;
+            go->SetActive(true);
+            chasers.push_back({go->GetComponent<CarControl>(), hp, (i % 2 ? 0.6f : -0.6f)});
+        }
+    }
+
+    void step() {
         for (Chaser& c : chasers) {
             c.car->accel = 0.6f;
             c.car->tmpSteer = c.circle;
@@ -111,34 +108,85 @@ int main() {
             lent.emplace_back(e);
         }
         Engine::HeadlessFrames(1);
-    };
-    for (int i = 0; i < 300; ++i) step();
+    }
 
+    int hitPoints() const {
+        int sum = 0;
+        for (const Chaser& c : chasers) sum += c.hp->hp;
+        return sum;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool scaling = argc > 1 && std::string(argv[1]) == "--scaling";
+    int count = argc > 1 && !scaling ? std::atoi(argv[1]) : 20;
+    if (count < 1 || count > 1000) {
+        std::fprintf(stderr, "usage: bench_chase [CARS | --scaling]\n");
+        return 2;
+    }
+    Debug::SetQuiet(true);
+    Random::InitState(9);
+    Time::setFixedDeltaTime(1.0f / 60);
+    data::RegisterDataFolder(GETAWAY_DATA_DIR);
+    SceneManager::LoadScene("testdrive");
+    Engine::HeadlessFrames(2);
+    GameObject* player = GameObject::Find("PELAAJA");
+    Chase chase;
+    chase.fx = ExplosionPooler::current.get();
+    if (!player || !chase.fx) {
+        std::printf("chase_frame: error the test level has no player car or effect pool\n");
+        return 1;
+    }
+    chase.centre = player->transform()->position();
+    chase.wall = GameObject::Create("ram");
+    chase.playerCar = player->GetComponent<CarControl>();
+    chase.lent.reserve(256);
+
+    if (scaling) {
+        std::printf("chase_scaling:");
+        for (int n : {10, 20, 40, 80, 160}) {
+            chase.addCars(n);
+            for (int i = 0; i < 120; ++i) chase.step();
+            std::vector<double> ms;
+            for (int i = 0; i < 600; ++i) {
+                auto t0 = std::chrono::steady_clock::now();
+                chase.step();
+                ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            }
+            std::sort(ms.begin(), ms.end());
+            std::printf(" %d_cars: %.3f ms", n, ms[ms.size() / 2]);
+            std::fflush(stdout);
+        }
+        std::printf("\n");
+        return 0;
+    }
+
+    chase.addCars(count);
+    for (int i = 0; i < 300; ++i) chase.step();
     constexpr int kFrames = 3000;
     std::vector<double> ms;
     ms.reserve(kFrames);
     long allocations = 0, effectsAlive = 0;
-    int hpBefore = 0, hpAfter = 0;
-    for (const Chaser& c : chasers) hpBefore += c.hp->hp;
+    int hpBefore = chase.hitPoints();
+    bench::traceFrom();
     for (int i = 0; i < kFrames; ++i) {
         long before = bench::allocations();
         auto t0 = std::chrono::steady_clock::now();
-        step();
+        chase.step();
         auto t1 = std::chrono::steady_clock::now();
         allocations += bench::allocations() - before;
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        effectsAlive += static_cast<long>(lent.size());
+        effectsAlive += static_cast<long>(chase.lent.size());
     }
     int alive = 0;
-    for (const Chaser& c : chasers) {
-        hpAfter += c.hp->hp;
-        alive += c.hp->dead ? 0 : 1;
-    }
+    for (const Chaser& c : chase.chasers) alive += c.hp->dead ? 0 : 1;
     std::sort(ms.begin(), ms.end());
     std::printf(
-        "chase_frame: median %.4f ms, p99 %.4f ms, allocations_per_frame %.2f, hits_taken %d, cars_alive %d, "
+        "chase_frame: median %.4f ms, p99 %.4f ms, cars %d, allocations_per_frame %.2f, hits_taken %d, cars_alive %d, "
         "effects_alive %.1f\n",
-        ms[ms.size() / 2], ms[ms.size() * 99 / 100], static_cast<double>(allocations) / kFrames, hpBefore - hpAfter,
-        alive, static_cast<double>(effectsAlive) / kFrames);
+        ms[ms.size() / 2], ms[ms.size() * 99 / 100], count, static_cast<double>(allocations) / kFrames,
+        hpBefore - chase.hitPoints(), alive, static_cast<double>(effectsAlive) / kFrames);
     return 0;
 }

@@ -1,11 +1,15 @@
-// Rendered frames of a busy street: 3,000 static boxes in 8 materials, 40 moving cars of
-// 12 parts, 200 particles and 20 text labels at 960 x 540. Prints frames per second (median
-// and the worst 1%), draw calls and triangles per frame.
+// Rendered frames at 960 x 540 in a real window: by default a busy street of 3,000 static
+// boxes in 8 materials, 40 moving cars of 12 parts, 200 particles and 20 text labels; or a
+// level named on the command line (bench_render desert), entered as the game enters it.
+// Only frames of the scene itself count (none of the loading screen's), and the game's
+// frame cap is lifted. Prints frames per second (median and the worst 1%), draw calls and
+// triangles per frame.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/app/app.h"
@@ -126,26 +130,34 @@ public:
 
 }  // namespace
 
-int main() {
-    constexpr int kWarm = 60, kMeasured = 300;
+int main(int argc, char** argv) {
+    constexpr int kWarm = 60, kMeasured = 300, kMostFrames = 3000;
+    const std::string scene = argc > 1 ? argv[1] : "benchStreet";
     SceneManager::RegisterScene("benchStreet", [] { return std::make_unique<StreetScene>(); });
-    QualitySettings::setVSyncCount(0);
     std::vector<double> frameMs;
     double drawCalls = 0, triangles = 0;
+    int shown = 0;
+    bool reached = false;
     auto last = std::chrono::steady_clock::now();
     app::Options o;
-    o.scene = "benchStreet";
-    o.frames = kWarm + kMeasured;
+    o.scene = scene;
+    o.frames = kMostFrames;
     o.devPanels = false;
-    o.afterFrame = [&](int frame) {
+    o.afterFrame = [&](int) {
         auto now = std::chrono::steady_clock::now();
-        if (frame >= kWarm) {
-            frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
-            const auto& s = render::RenderModule::get().stats();
-            drawCalls += s.drawCalls;
-            triangles += s.triangles;
-        }
+        double ms = std::chrono::duration<double, std::milli>(now - last).count();
         last = now;
+        if (SceneManager::activeSceneName() != scene || SceneManager::PendingLoad()) return;
+        // The round asks for 60 frames a second; the renderer's own speed is what counts here.
+        Application::setTargetFrameRate(-1);
+        QualitySettings::setVSyncCount(0);
+        reached = true;
+        if (++shown <= kWarm) return;
+        frameMs.push_back(ms);
+        const auto& s = render::RenderModule::get().stats();
+        drawCalls += s.drawCalls;
+        triangles += s.triangles;
+        if (static_cast<int>(frameMs.size()) == kMeasured) Application::Quit();
     };
     Debug::SetQuiet(true);
     int rc = app::Run(o);
@@ -154,11 +166,15 @@ int main() {
         std::fprintf(stderr, "bench_render: no window (run it under a display, e.g. xvfb-run)\n");
         return 1;
     }
+    if (!reached || frameMs.size() < static_cast<size_t>(kMeasured)) {
+        std::fprintf(stderr, "bench_render: \"%s\" was not shown for %d frames\n", scene.c_str(), kWarm + kMeasured);
+        return 1;
+    }
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());
     double median = sorted[sorted.size() / 2], worst = sorted[sorted.size() * 99 / 100];
-    std::printf("render_fps_median: %.1f fps  render_fps_worst1pct: %.1f fps  draw_calls: %.0f per_frame  "
+    std::printf("render_scene: %s  render_fps_median: %.1f fps  render_fps_worst1pct: %.1f fps  draw_calls: %.0f per_frame  "
                 "triangles: %.0f per_frame\n",
-                1000.0 / median, 1000.0 / worst, drawCalls / kMeasured, triangles / kMeasured);
+                scene.c_str(), 1000.0 / median, 1000.0 / worst, drawCalls / kMeasured, triangles / kMeasured);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Start-up and level-load wall time, headless: the chain "resolutionPreset" → "preload" →
 // "title" (frames of 1/60 s, so its 5 s wait is 300 cheap frames), and a level entered
-// through "loading" with the hold skipped by a key press at the ready point.
+// through "loading" with the hold skipped by a key press at the ready point: "desert" unless
+// another level is named (bench_startup [LEVEL]).
 #include <unistd.h>
 
 #include <chrono>
@@ -38,7 +39,7 @@ int framesUntil(const std::string& name, int limit) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string level = argc > 1 ? argv[1] : "testlevel";
+    std::string level = argc > 1 ? argv[1] : "desert";
     eng::Debug::SetQuiet(true);
     eng::Application::setHeadless(true);
     eng::Application::setDataPath(GETAWAY_DATA_DIR);

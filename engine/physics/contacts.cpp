@@ -9,6 +9,7 @@ namespace eng {
 namespace {
 
 constexpr float kTouching = 0.01f;  // a manifold point this close counts as a contact
+constexpr uint64_t kKeptSteps = 600;  // steps a stopped pair's record waits for its next touch
 
 uint64_t pairKey(int a, int b) {
     uint64_t lo = uint32_t(std::min(a, b)), hi = uint32_t(std::max(a, b));
@@ -64,7 +65,8 @@ void PhysicsWorld::collectContacts() {
             if (!c0 || !c1 || c0 == c1) continue;
             auto [it, fresh] = pairs_.try_emplace(pairKey(c0->GetInstanceID(), c1->GetInstanceID()));
             PairRecord& rec = it->second;
-            if (fresh) {
+            if (fresh || !rec.live) {
+                rec.live = true;
                 rec.firstStep = stepCount_;
                 rec.a = c0;
                 rec.b = c1;
@@ -98,22 +100,25 @@ void PhysicsWorld::collectContacts() {
 }
 
 void PhysicsWorld::dispatchContacts() {
+    // Enters before stays before exits, each group in the pairs' order; the event list keeps
+    // its storage from step to step.
+    // Records of pairs that stopped touching stay for a while, so that a pair touching on and
+    // off (a resting box, a trigger's edge) takes no new storage for each touch.
     events_.clear();
+    for (auto& [key, rec] : pairs_)
+        if (rec.live && rec.lastStep == stepCount_ && rec.firstStep == stepCount_) events_.push_back({Engine::Phase::Enter, rec});
+    for (auto& [key, rec] : pairs_)
+        if (rec.live && rec.lastStep == stepCount_ && rec.firstStep != stepCount_) events_.push_back({Engine::Phase::Stay, rec});
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         PairRecord& rec = it->second;
-        if (rec.lastStep != stepCount_) {
+        if (rec.live && rec.lastStep != stepCount_) {
+            rec.live = false;
             rec.forA.contactCount = rec.forB.contactCount = 0;
             events_.push_back({Engine::Phase::Exit, rec});
-            it = pairs_.erase(it);
-            continue;
         }
-        events_.push_back({rec.firstStep == stepCount_ ? Engine::Phase::Enter : Engine::Phase::Stay, rec});
-        ++it;
+        if (!rec.live && rec.lastStep + kKeptSteps < stepCount_) it = pairs_.erase(it);
+        else ++it;
     }
-    // Enters before stays before exits, each group in a stable order.
-    std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
-        return int(x.phase) < int(y.phase);
-    });
     for (Event& e : events_) {
         Collider* a = e.rec.a.get();
         Collider* b = e.rec.b.get();

@@ -42,6 +42,14 @@ Vector3 ShapeOffset(const Collider* c) {
     return {};
 }
 
+bool ResizeSphere(Collider* c, PhysicsObject& p) {
+    auto* sp = dynamic_cast<SphereCollider*>(c);
+    if (!sp || !p.shape || p.shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+    Vector3 s = absScale(c);
+    static_cast<btSphereShape*>(p.shape.get())->setUnscaledRadius(saneSize(sp->radius() * std::max({s.x, s.y, s.z}), c, "radius"));
+    return true;
+}
+
 bool BuildShape(Collider* c, PhysicsObject& p, Vector3& offset, bool movesWithBody) {
     p.shape.reset();
     p.mesh.reset();

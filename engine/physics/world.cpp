@@ -186,8 +186,23 @@ void PhysicsWorld::removeBody(BodyState& s) {
 }
 
 void PhysicsWorld::buildColliderObject(PhysicsObject& p) {
-    removeObject(p);
     Collider* c = p.collider;
+    // A lone sphere that only changed its size (a growing trigger) keeps its object and its
+    // place in the broadphase.
+    if (p.inWorld && p.object && p.info.trigger == c->isTrigger() && p.info.body == p.body && ResizeSphere(c, p)) {
+        btCollisionObject* o = p.object.get();
+        btTransform t;
+        ToBtTransform(c->transform(), ShapeOffset(c), t);
+        o->setWorldTransform(t);
+        const PhysicMaterial m = c->hasMaterial() ? c->material() : PhysicMaterial{};
+        o->setFriction(m.dynamicFriction);
+        o->setRestitution(m.bounciness);
+        world_->updateSingleAabb(o);
+        p.poseStamp = PoseStamp(c->transform());
+        p.scaleUsed = c->transform()->lossyScale();
+        return;
+    }
+    removeObject(p);
     Vector3 offset;
     if (!BuildShape(c, p, offset, false)) return;
     p.object = std::make_unique<btCollisionObject>();
@@ -365,7 +380,9 @@ void PhysicsWorld::flush() {
     if (!anyDirty_) return;
     anyDirty_ = false;
     // Colliders first: they decide which body they join.
-    std::vector<Collider*> dirty;
+    // Both lists keep their storage from one flush to the next.
+    std::vector<Collider*>& dirty = flushing_;
+    dirty.clear();
     dirty.swap(dirtyColliders_);
     for (Collider* c : dirty) {
         PhysicsObject& p = *c->phys_;

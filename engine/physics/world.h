@@ -134,6 +134,7 @@ private:
     std::vector<Collider*> colliders_;   // registered
     std::vector<Rigidbody*> bodies_;     // registered
     std::vector<Collider*> dirtyColliders_;
+    std::vector<Collider*> flushing_;    // the dirty list being worked through
     bool anyDirty_ = false;
     bool refilter_ = false;
     uint64_t stepCount_ = 0;
@@ -145,6 +146,7 @@ public:
         Collider* rawA = nullptr;
         Collider* rawB = nullptr;
         bool trigger = false;
+        bool live = false;  // touching; a record that stopped is kept a while for its next touch
         uint64_t firstStep = 0, lastStep = 0;
         Collision forA, forB;
     };

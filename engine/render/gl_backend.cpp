@@ -189,13 +189,16 @@ public:
         for (size_t i = 0; i < bucketCount_; ++i)
             items_.push_back({buckets_[i].material, buckets_[i].texture, nullptr, Matrix4x4(), buckets_[i].dist,
                               static_cast<int>(i), buckets_[i].sortKey});
-        std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        for (size_t i = 0; i < items_.size(); ++i) items_[i].order = i;
+        // A stable order without the temporary storage a stable sort takes.
+        std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
             bool ta = a.material->transparent(), tb = b.material->transparent();
             if (ta != tb) return !ta;
             if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
             if (ta && a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
             // Near to far for solid work (hidden pixels are skipped), far to near for see-through.
-            return ta ? a.dist > b.dist : a.dist < b.dist;
+            if (a.dist != b.dist) return ta ? a.dist > b.dist : a.dist < b.dist;
+            return a.order < b.order;
         });
         uploadStream();
         glUseProgram(program_);
@@ -280,6 +283,7 @@ private:
         float dist;
         int bucket;   // >= 0: a stream bucket
         int sortKey;
+        size_t order = 0;  // place in the list, so that the sort keeps equals in order
     };
 
     static GLuint compile(GLenum kind, const std::string& src) {

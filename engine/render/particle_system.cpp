@@ -10,6 +10,13 @@ namespace eng {
 
 namespace {
 float between(float lo, float hi, float t) { return hi > lo ? lo + (hi - lo) * t : lo; }
+
+// The systems of one tree, gathered anew for each call into storage that is kept, so that
+// playing and stopping effects costs no allocation. No call inside a walk starts another.
+std::vector<ParticleSystem*>& treeScratch() {
+    static std::vector<ParticleSystem*> all;
+    return all;
+}
 }  // namespace
 
 float ParticleSystem::rand01() {
@@ -25,7 +32,8 @@ void ParticleSystem::forTree(bool withChildren, F&& f) {
         f(this);
         return;
     }
-    std::vector<ParticleSystem*> all;
+    std::vector<ParticleSystem*>& all = treeScratch();
+    all.clear();
     gameObject()->GetComponentsInChildren(all, true);
     for (ParticleSystem* p : all) f(p);
 }
@@ -87,7 +95,8 @@ void ParticleSystem::Clear(bool withChildren) {
 bool ParticleSystem::IsAlive(bool withChildren) const {
     auto alive = [](const ParticleSystem* p) { return p->isEmitting() || !p->particles_.empty(); };
     if (!withChildren) return alive(this);
-    std::vector<ParticleSystem*> all;
+    std::vector<ParticleSystem*>& all = treeScratch();
+    all.clear();
     gameObject()->GetComponentsInChildren(all, true);
     return std::any_of(all.begin(), all.end(), alive);
 }

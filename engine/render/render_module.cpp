@@ -86,8 +86,10 @@ void RenderModule::render() {
     cameraScratch_.clear();
     for (Camera* c : cameras_)
         if (c->isActiveAndEnabled()) cameraScratch_.push_back(c);
-    std::stable_sort(cameraScratch_.begin(), cameraScratch_.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // By depth, in their order among equals; an insertion sort needs no storage of its own.
+    for (size_t i = 1; i < cameraScratch_.size(); ++i)
+        for (size_t j = i; j > 0 && cameraScratch_[j]->depth < cameraScratch_[j - 1]->depth; --j)
+            std::swap(cameraScratch_[j], cameraScratch_[j - 1]);
     CheckBatches();
     if (backend_) backend_->beginFrame(Screen::width(), Screen::height());
     for (Camera* cam : cameraScratch_) {

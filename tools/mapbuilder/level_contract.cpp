@@ -21,8 +21,10 @@ const std::vector<ContractRule>& LevelContract() {
         // The round's pools and templates.
         {"some:ExplosionPooler", "ExplosionPooler", {"fiery", "dusty", "vehicleSmoke", "vehicleFire"}, "",
          "explosions, dust, and the smoke and flames of damaged cars"},
-        {"some:GUIPooler", "GUIPooler", {"tiny", "small", "medium", "large", "hpNPC"}, "", "floating texts"},
+        {"some:GUIPooler", "GUIPooler", {"tiny", "small", "medium", "large", "hpNPC", "uiSmall"}, "",
+         "floating texts and the dealt card's name"},
         {"some:ItemPooler", "ItemPooler", {"itemBox"}, "", "item boxes after a delivery"},
+        {"GUI_Camera", "Camera", {}, "", "the screen texts, such as the dealt card's name, are seen"},
         {"some:ScorePooler", "ScorePooler", {"money"}, "", "coins from wrecks and hits"},
         {"some:ScorePooler > ScorePooler.money", "CollectableValue", {}, "", "a coin is collected and pays its value"},
         {"some:ScorePooler > ScorePooler.money", "Rigidbody", {}, "", "coins fly out and land"},
