@@ -9,6 +9,7 @@
 #include "engine/sim/runner.h"
 #include "game/GameManager.h"
 #include "opponents/NPC.h"
+#include "presentation/CarSounds.h"
 #include "tests/sound/sound_fixture.h"
 
 namespace {
@@ -89,6 +90,10 @@ TEST_F(RoundMix, ARoundSoundsAsItsSituationsSay) {
          },
          10, false, "music_result"},
     };
+    eng::GameObject* heavy = eng::GameObject::Find("Police_Heavy");
+    ASSERT_TRUE(heavy);
+    const eng::Handle<PoliceSiren> parked(heavy->GetComponentInChildren<PoliceSiren>());
+    ASSERT_TRUE(parked);
     for (const Situation& s : situations) {
         SCOPED_TRACE(s.what);
         s.act();
@@ -104,7 +109,10 @@ TEST_F(RoundMix, ARoundSoundsAsItsSituationsSay) {
         // full scale; nothing goes past it.
         EXPECT_LE(eng::OfflineMix::Peak(second), 1.0f);
         if (*s.playing) EXPECT_TRUE(plays(s.playing));
-        EXPECT_FALSE(plays("siren_heavy"));
+        // The parked heavy police car is quiet for as long as it sleeps (the player's gun may
+        // wake it); the spawners' cars may wail.
+        if (const PoliceSiren* siren = parked.get(); siren && siren->myNpc && siren->sirenAudio && siren->myNpc->sleeping)
+            EXPECT_FALSE(siren->sirenAudio->isPlaying());
     }
 }
 
