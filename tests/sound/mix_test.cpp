@@ -9,6 +9,7 @@
 #include "engine/sim/runner.h"
 #include "game/GameManager.h"
 #include "opponents/NPC.h"
+#include "opponents/NPCAlert.h"
 #include "tests/sound/sound_fixture.h"
 
 namespace {
@@ -48,7 +49,10 @@ TEST_F(RoundMix, ARoundSoundsAsItsSituationsSay) {
         // A police car parked asleep stays quiet, as its lights stay dark, until it wakes.
         {"a chase adds the siren",
          [&] {
-             eng::GameObject::Find("Police_Heavy")->GetComponent<NPC>()->sleeping = true;
+             eng::GameObject* heavy = eng::GameObject::Find("Police_Heavy");
+             heavy->GetComponent<NPC>()->sleeping = true;
+             // Its watcher would wake it with the player this near once the chase is on.
+             heavy->GetComponent<NPCAlert>()->sightDistance = 0;
              gm->AlertCops();
          },
          30, false, "siren_"},
