@@ -9,6 +9,7 @@
 #include "engine/sim/runner.h"
 #include "game/GameManager.h"
 #include "opponents/NPC.h"
+#include "opponents/NPCAlert.h"
 #include "presentation/CarSounds.h"
 #include "tests/sound/sound_fixture.h"
 
@@ -49,7 +50,10 @@ TEST_F(RoundMix, ARoundSoundsAsItsSituationsSay) {
         // A police car parked asleep stays quiet, as its lights stay dark, until it wakes.
         {"a chase adds the siren",
          [&] {
-             eng::GameObject::Find("Police_Heavy")->GetComponent<NPC>()->sleeping = true;
+             eng::GameObject* heavy = eng::GameObject::Find("Police_Heavy");
+             heavy->GetComponent<NPC>()->sleeping = true;
+             // Its watcher would wake it with the player this near once the chase is on.
+             heavy->GetComponent<NPCAlert>()->sightDistance = 0;
              gm->AlertCops();
          },
          30, false, "siren_"},
@@ -109,8 +113,8 @@ TEST_F(RoundMix, ARoundSoundsAsItsSituationsSay) {
         // full scale; nothing goes past it.
         EXPECT_LE(eng::OfflineMix::Peak(second), 1.0f);
         if (*s.playing) EXPECT_TRUE(plays(s.playing));
-        // The parked heavy police car is quiet for as long as it sleeps (the player's gun may
-        // wake it); the spawners' cars may wail.
+        // The parked heavy police car is quiet for as long as it sleeps (its watcher is blinded
+        // above); the spawners' cars may wail.
         if (const PoliceSiren* siren = parked.get(); siren && siren->myNpc && siren->sirenAudio && siren->myNpc->sleeping)
             EXPECT_FALSE(siren->sirenAudio->isPlaying());
     }
