@@ -7,6 +7,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/GameManager.h"
 #include "garage/UpgradeManager.h"
+#include "ui/ButtonScriptCS.h"
 #include "ui/NaviManager.h"
 #include "tests/game_flow/flow_fixture.h"
 
@@ -145,6 +146,36 @@ TEST_F(MenuWalk, ALockedMapIsBoughtWithEnoughMoney) {
     EXPECT_TRUE(UpgradeManager::Instance->isCurrentItemPurchased());
     press("return");   // START on the bought map
     ASSERT_TRUE(runUntilScene("modeSelect", 120));
+}
+
+}  // namespace
+
+namespace {
+
+// The click guards of a menu button, on the map choice's map button: a click too soon after
+// the focus came, a click while the pop-up holds the shop lock, and the trigger click that
+// skips the selection guard.
+TEST_F(MenuWalk, ClickGuards) {
+    reachMapChoice();
+    auto* map = eng::GameObject::Find("Map")->GetComponent<ButtonScriptCS>();
+    struct Case {
+        const char* what;
+        bool locked, justSelected, override;
+        bool steps;
+    } cases[] = {{"a settled click", false, false, false, true},
+                 {"a click within 0.05 s of the selection", false, true, false, false},
+                 {"a trigger click within 0.05 s", false, true, true, true},
+                 {"a click under the pop-up's lock", true, false, false, false},
+                 {"a trigger click under the lock", true, false, true, false}};
+    for (const Case& c : cases) {
+        frames(20);   // the last click is over
+        std::string before = eng::PlayerPrefs::GetString("CurrentLevel");
+        UpgradeManager::Instance->PopupPhase(c.locked);
+        if (c.justSelected) map->Select();
+        c.override ? map->OverrideClick(1) : map->Click(1);
+        UpgradeManager::Instance->PopupPhase(false);
+        EXPECT_EQ(eng::PlayerPrefs::GetString("CurrentLevel") != before, c.steps) << c.what;
+    }
 }
 
 }  // namespace
