@@ -17,6 +17,20 @@ if(GETAWAY_RELEASE)
   target_compile_definitions(getaway_options INTERFACE GETAWAY_RELEASE=1)
 endif()
 
+# A checked build (scripts/test --sanitize): AddressSanitizer, with leaks, and
+# UndefinedBehaviorSanitizer, where any report stops the program.
+option(GETAWAY_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# The fuzz build (scripts/fuzz, clang only): the same checks, with libFuzzer's coverage.
+option(GETAWAY_FUZZ "Build the fuzz targets with libFuzzer" OFF)
+if(GETAWAY_SANITIZE OR GETAWAY_FUZZ)
+  set(GETAWAY_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  if(GETAWAY_FUZZ)
+    list(APPEND GETAWAY_SANITIZERS -fsanitize=fuzzer-no-link)
+  endif()
+  target_compile_options(getaway_options INTERFACE ${GETAWAY_SANITIZERS})
+  target_link_options(getaway_options INTERFACE ${GETAWAY_SANITIZERS})
+endif()
+
 # getaway_library(name SOURCES ... [DEPS ...])
 function(getaway_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})

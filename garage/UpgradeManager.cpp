@@ -8,6 +8,7 @@
 #include "engine/data/settings.h"
 #include "game/GameManager.h"
 #include "game/MyUtils.h"
+#include "game/ProgressSave.h"
 #include "game/SingleInstance.h"
 #include "garage/Catalogue.h"
 #include "ui/NaviManager.h"
@@ -46,6 +47,13 @@ using eng::PlayerPrefs;
 
 size_t at(int i) { return static_cast<size_t>(i); }
 
+// Metres as kilometres in single precision, in the shortest form with up to 7 digits.
+std::string kilometres(int meters) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(static_cast<float>(meters) / 1000.0f));
+    return buf;
+}
+
 // One wrap of a stepped choice over `count` entries.
 int wrap(int value, int count) {
     if (value >= count) return 0;
@@ -65,10 +73,7 @@ void ShopItem::PurchaseMe(bool status) {
 }
 
 std::string Vehicle::formattedDistance() const {
-    if (mileage < 1000) return std::to_string(mileage) + " meters";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(static_cast<float>(mileage) / 1000.0f));
-    return std::string(buf) + " km";
+    return mileage < 1000 ? std::to_string(mileage) + " meters" : kilometres(mileage) + " km";
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -267,7 +272,7 @@ void UpgradeManager::ResetShop() {
     PlayerPrefs::SetString("CurrentLevel", "desert");
     PlayerPrefs::SetInt("SelectedLevel", 1);
     buildShop();
-    PlayerPrefs::Save();
+    ProgressSave::Commit();
 }
 
 void UpgradeManager::ResetStats() {
@@ -280,7 +285,7 @@ void UpgradeManager::ResetStats() {
     CurrentVehicle(0);
     Save();
     if (GameManager* bank = GameManager::Instance.get()) bank->ResetMoney();
-    else PlayerPrefs::Save();
+    else ProgressSave::Commit();
 }
 
 void UpgradeManager::Delete() {
@@ -350,9 +355,7 @@ std::string UpgradeManager::getCVMileageFormatted() const {
     if (m < 10) return "0.00" + std::to_string(m);
     if (m < 100) return "0.0" + std::to_string(m);
     if (m < 1000) return "0." + std::to_string(m);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(static_cast<float>(m) / 1000.0f));
-    std::string s = buf;
+    std::string s = kilometres(m);
     size_t dot = s.find('.');
     std::string decimals = dot == std::string::npos ? "" : s.substr(dot + 1);
     while (decimals.size() < 3) decimals += '0';

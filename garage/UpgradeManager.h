@@ -116,7 +116,7 @@ public:
     void ResetItems();
     void ResetItemsExceptExtraLife();
     bool isItemActive(int id) const;
-    void ItemSettings(int id);
+    void ItemSettings(int id, bool on);
     // The lottery card's prize for a draw from 0 to 1.
     static int LotteryPrize(float r);
     int getExtraHP() const;

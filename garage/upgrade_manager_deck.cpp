@@ -66,33 +66,39 @@ bool UpgradeManager::isItemActive(int id) const {
     return id >= 0 && id < static_cast<int>(activeItems.size()) && activeItems[at(id)];
 }
 
-// What a card does once, as it is dealt; the others act while on, through isItemActive.
-void UpgradeManager::ItemSettings(int id) {
+// What a card does as it goes on (when dealt) or off; the other cards act while on, through
+// isItemActive. No card goes off during a round, but switching one off undoes it.
+void UpgradeManager::ItemSettings(int id, bool on) {
     GameManager* gm = GameManager::Instance.get();
     switch (id) {
         case 4:
-            if (gm) gm->CreateHelper();
+            if (on && gm) gm->CreateHelper();
             break;
-        case 7: {
-            int prize = LotteryPrize(eng::Random::value());
-            eng::PlayerPrefs::SetInt("PrizeMoney", prize);
-            if (gm) gm->RewardPlayer(prize);
+        case 7:
+            if (on) {
+                int prize = LotteryPrize(eng::Random::value());
+                eng::PlayerPrefs::SetInt("PrizeMoney", prize);
+                if (gm) gm->RewardPlayer(prize);
+            }
             break;
-        }
         case 9:
-            if (gm) gm->setExtraTurbo(8);
+            if (gm) gm->setExtraTurbo(on ? 8 : 0);
             break;
         case 13:
-            if (gm) gm->fallDamage = 0;
+            if (on && gm) gm->fallDamage = 0;
             break;
         case 15:
-            rateOfFire = 0.75f;
+            rateOfFire = on ? 0.75f : 1.0f;
             break;
         case 19:
-            if (gm && gm->playerTransform) gm->CreateDrone(gm->playerTransform->gameObject());
+            if (on && gm && gm->playerTransform) gm->CreateDrone(gm->playerTransform->gameObject());
             break;
         default:
             break;
+    }
+    if (!on && isItemActive(id)) {
+        activeItems[at(id)] = false;
+        std::erase(itemList, getPerkNameByID(id));
     }
 }
 
@@ -131,7 +137,7 @@ void UpgradeManager::ActivateNextItem() {
     std::string text = card.getName();
     if (id >= 0 && id < static_cast<int>(activeItems.size())) activeItems[at(id)] = true;
     itemList.push_back(text);
-    ItemSettings(id);
+    ItemSettings(id, true);
     if (SoundManager* sm = SoundManager::Instance.get())
         if (sm->prize) sm->PlaySingle(sm->prize);
     if (id == 7) text += "\n$" + std::to_string(eng::PlayerPrefs::GetInt("PrizeMoney"));

@@ -20,7 +20,7 @@ void MyAudioSource::OnEnable() {
     SoundManager* sound = SoundManager::Instance.get();
     if (!sound || !audioClip) return;
     if (overrideChannel) sound->OverridePlaySingle(audioClip);
-    else if (randomize) sound->RandomizeSfx({audioClip});
+    else if (randomize) sound->RandomizeOne(audioClip);
     else if (channelSet <= 0) sound->PlaySingle(audioClip);
     else sound->PlaySingle1(audioClip);
 }

@@ -42,6 +42,8 @@ public:
     void PlaySingle(Clip clip);
     void PlaySingle1(Clip clip);
     void RandomizeSfx(const std::vector<Clip>& clips);
+    // One clip as RandomizeSfx plays it, without building a list: pooled effects call it.
+    void RandomizeOne(Clip clip) { playPitched(clip); }
     void RandomizeC1(const std::vector<Clip>& clips);
     void OverridePlaySingle(Clip clip);
     void CollectedMoney();

@@ -2,6 +2,7 @@
 // birds in the peaks, dtroit's traffic hum, vegas' crowd and neon buzz. Loops of 6 s.
 #include <cmath>
 
+#include "engine/audio/audio_clip.h"
 #include "presentation/sound_bank.h"
 
 namespace sound_bank {
@@ -16,7 +17,7 @@ constexpr float kSeconds = 6.0f, kFade = 0.5f, kLength = kSeconds + kFade;
 void swell(Buffer& b, float depth, float cycles, float phase) {
     for (size_t i = 0; i < b.size(); ++i) {
         float t = static_cast<float>(i) / R / kSeconds;
-        b[i] *= 1.0f - depth * 0.5f * (1.0f + std::sin(6.2831853f * (cycles * t + phase)));
+        b[i] *= 1.0f - depth * 0.5f * (1.0f + Sine01(cycles * t + phase));
     }
 }
 
@@ -71,20 +72,28 @@ Buffer crowd(uint32_t seed) {
     return b;
 }
 
-// Sirens far off and a helicopter's beat: what the police add to a map's ambience.
-Buffer police(Buffer calm, uint32_t seed) {
+// Sirens far off and a helicopter's beat: what the police add to a map's ambience, the
+// same over every map, so it is made once.
+const Buffer& policeLayer() {
+    static const Buffer layer = [] {
+        Buffer far = Vibrato(Wave::Triangle, 950, 350, 0.5f, kLength, 0.12f, R);
+        LowPass(far, 1200, R);
+        Buffer rotor = Noise(kLength, 1.0f, 600, R);
+        LowPass(rotor, 250, R);
+        for (size_t i = 0; i < rotor.size(); ++i) {
+            // Five smooth thumps a second.
+            float lift = 0.5f - 0.5f * Sine01(5.0 * static_cast<double>(i) / R + 0.25);
+            rotor[i] *= lift * lift * lift;
+        }
+        Mix(far, rotor, 0.5f);
+        return far;
+    }();
+    return layer;
+}
+
+Buffer police(Buffer calm) {
     Normalise(calm, 0.5f);
-    Buffer far = Vibrato(Wave::Triangle, 950, 350, 0.5f, kLength, 0.12f, R);
-    LowPass(far, 1200, R);
-    Mix(calm, far);
-    Buffer rotor = Noise(kLength, 1.0f, seed, R);
-    LowPass(rotor, 250, R);
-    for (size_t i = 0; i < rotor.size(); ++i) {
-        // Five smooth thumps a second.
-        float lift = 0.5f - 0.5f * std::cos(6.2831853f * 5.0f * static_cast<float>(i) / R);
-        rotor[i] *= lift * lift * lift;
-    }
-    Mix(calm, rotor, 0.5f);
+    Mix(calm, policeLayer());
     return calm;
 }
 
@@ -111,8 +120,15 @@ std::vector<Entry> entries() {
     std::vector<Entry> out;
     for (const std::string& map : MapSounds()) {
         out.push_back({"ambient_" + map + "_calm", true, R, [map] { return Loop(calmOf(map), kFade, 0.5f, R); }});
-        out.push_back({"ambient_" + map + "_police", true, R,
-                       [map] { return Loop(police(calmOf(map), 600), kFade, 0.55f, R); }});
+        // The police version is the calm one (made once) with the police on top.
+        out.push_back({"ambient_" + map + "_police", true, R, [map] {
+            const eng::AudioClip* calm = eng::AudioClip::Find("ambient_" + map + "_calm");
+            // The calm loop is seamless, so it runs on past its end into the cross-fade.
+            Buffer base(SampleCount(kLength, R), 0.0f);
+            if (calm && calm->samples() > 0)
+                for (size_t i = 0; i < base.size(); ++i) base[i] = calm->data()[i % calm->data().size()];
+            return Loop(police(std::move(base)), kFade, 0.55f, R);
+        }});
     }
     return out;
 }

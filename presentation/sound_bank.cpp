@@ -69,9 +69,16 @@ Buffer Bell(float frequency, float seconds, float halfLife, int rate) {
     Buffer out(SampleCount(seconds, rate), 0.0f);
     const float partials[][2] = {{1.0f, 1.0f}, {2.76f, 0.5f}, {5.4f, 0.25f}, {8.93f, 0.12f}};
     for (auto [ratio, gain] : partials) {
-        Buffer p = Tone(Wave::Sine, frequency * ratio, seconds, gain, rate);
-        ApplyDecay(p, halfLife / ratio * 1.5f, rate);
-        Mix(out, p);
+        // A decaying sine by turning a phasor: higher partials die away sooner.
+        double w = 6.283185307179586 * std::min(frequency * ratio, rate * 0.45f) / rate;
+        double c = std::cos(w), s = std::sin(w), re = 0, im = gain;
+        double fade = std::pow(0.5, 1.0 / (halfLife / ratio * 1.5 * rate));
+        for (float& x : out) {
+            x += static_cast<float>(re);
+            double r = (re * c - im * s) * fade;
+            im = (re * s + im * c) * fade;
+            re = r;
+        }
     }
     FadeEdges(out, 0.001f, 0.01f, rate);
     return out;

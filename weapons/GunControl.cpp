@@ -1,5 +1,6 @@
 #include "weapons/GunControl.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/core/register.h"
 #include "engine/core/templates.h"
@@ -26,6 +27,7 @@ REGISTER_COMPONENT(GunControl) {
     t.field("overheatingSpeed", &GunControl::overheatingSpeed).field("coolingSpeed", &GunControl::coolingSpeed);
     t.field("relativePos", &GunControl::relativePos).field("aimX", &GunControl::aimX).field("aimY", &GunControl::aimY);
     t.field("lastShot", &GunControl::lastShot);
+    t.field("shotAudio", &GunControl::shotAudio).field("shotSFX", &GunControl::shotSFX);
     t.op("LicenseToKill", &GunControl::LicenseToKill).op("Shoot", &GunControl::Shoot);
 }
 
@@ -151,6 +153,10 @@ void GunControl::Shoot() {
         if (!helper)
             if (IgnoreMaster* relay = bullet->GetComponent<IgnoreMaster>()) relay->SetMaster(transform()->root());
         bullet->SetActive(true);
+        if (AudioSource* audio = shotAudio.get(); audio && shotSFX) {
+            audio->clip = shotSFX;
+            audio->Play();
+        }
     }
     lastShot = Time::time();
 }

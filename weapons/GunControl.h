@@ -12,6 +12,8 @@
 #include "engine/core/layers.h"
 
 namespace eng {
+class AudioClip;
+class AudioSource;
 class Collider;
 class Renderer;
 }  // namespace eng
@@ -43,6 +45,9 @@ public:
     eng::Vector3 fwd = eng::Vector3::forward();
     float leftRightRecoil = 0;
     bool cancelShooting = false;
+    // The shot sound, played on shotAudio; a missing clip plays nothing.
+    eng::Handle<eng::AudioSource> shotAudio;
+    eng::AudioClip* shotSFX = nullptr;
 
     void Awake() override;
     void Start() override;

@@ -19,6 +19,7 @@
 #include "weapons/BulletCS.h"
 #include "weapons/BulletPooler.h"
 #include "weapons/ExplosionPooler.h"
+#include "weapons/Grenade.h"
 
 using namespace eng;
 
@@ -41,7 +42,7 @@ constexpr int kMaxTargets = 16;
 constexpr float kAimJitter = 3;
 constexpr float kOriginLift = 1;
 constexpr float kHeatUpScale = 5;
-constexpr int kMinigun = 2, kSniper = 3;
+constexpr int kMinigun = 2, kSniper = 3, kBazooka = 5;
 
 bool Inside(int g) { return g >= 0 && g < GunControl2::kWeapons; }
 float rateOfFire() {
@@ -262,6 +263,10 @@ void GunControl2::Shoot() {
         if (BulletCS* hitscan = bullet->GetComponent<BulletCS>())
             hitscan->SetOrigin(transform()->position() + Vector3::up() * kOriginLift);
         bullet->SetActive(true);
+        GameManager* gm = GameManager::Instance.get();
+        if (kind == kBazooka && gm && gm->mouseHit && bullet->transform()->childCount() > 0)
+            if (Grenade* rocket = bullet->transform()->GetChild(0)->GetComponent<Grenade>())
+                rocket->setHoming(gm->mouseHitPoint);
     }
     lastShot = Time::time();
 }

@@ -9,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
+#include "weapons/BarrelSpin.h"
 #include "weapons/GunControl2.h"
 
 using namespace eng;
@@ -100,6 +101,7 @@ GunControl2* MountPlayerGun(GameObject* car, int weapon) {
     muzzle->transform()->setLocalPosition({0, 0, reach});
 
     auto* gun = root->gameObject()->AddComponent<GunControl2>();
+    if (Transform* spinner = head->transform()->Find("spinner")) spinner->gameObject()->AddComponent<BarrelSpin>()->gun = gun;
     gun->shooterMeshes = std::move(shown);
     gun->bulletStartSpot = muzzle->transform();
     gun->gunType = gun->previousGunType = weapon;

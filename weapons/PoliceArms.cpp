@@ -1,5 +1,7 @@
 #include "weapons/PoliceArms.h"
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
 #include "engine/render/primitives.h"
@@ -31,6 +33,10 @@ void MountGun(GameObject* root) {
     gun->shooterMeshes = {Handle<Renderer>(mesh)};
     gun->canOverheat = true;
     gun->fireRate = 0.25f;
+    auto* audio = mount->gameObject()->AddComponent<AudioSource>();
+    audio->spatialBlend = 1;
+    gun->shotAudio = audio;
+    gun->shotSFX = AudioClip::Find("police_gun");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/GameManager.h"
+#include "weapons/Alert.h"
 #include "game/MyDebug.h"
 #include "weapons/BulletCS.h"
 #include "weapons/BulletPooler.h"
@@ -140,15 +141,7 @@ void TowerDefense::Cogs() {
     c->setRotation(Quaternion::Lerp(c->rotation(), to, 0.4f * Time::deltaTime()));
 }
 
-bool TowerDefense::isAlerted() const {
-    const GameManager* gm = GameManager::Instance.get();
-    switch (alertMode) {
-        case AlertMode::always: return true;
-        case AlertMode::raiders: return gm && gm->raiders;
-        case AlertMode::cops: return gm && gm->cops;
-    }
-    return false;
-}
+bool TowerDefense::isAlerted() const { return weapons::AlertHolds(static_cast<int>(alertMode)); }
 
 void TowerDefense::LoadBullet() {
     Transform* light = loadingLight.get();

@@ -1,7 +1,8 @@
 // "TurretSite": a gun tower with its power generator a few metres off. The tower's head turns
 // on a cog over its pole, its lamp shows green while powered, and a loading light grows at
 // the back of the head before each shot. The generator is a breakable box on the gun's target
-// layer: shoot it and the tower powers down for good.
+// layer: shoot it and the tower powers down for good. A laser pointer runs along the barrel
+// while the police are out.
 #include "engine/core/templates.h"
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
@@ -9,7 +10,9 @@
 #include "engine/render/renderer.h"
 #include "vehicles/Hitpoints.h"
 #include "vehicles/car_links.h"
+#include "engine/render/line_renderer.h"
 #include "weapons/GunControl2.h"
+#include "weapons/Laserpoint.h"
 #include "weapons/TowerDefense.h"
 
 using namespace eng;
@@ -64,6 +67,18 @@ void Build(GameObject* site) {
     GameObject* lamp = Part(head, "lamp", {0, 0.4f, -0.2f}, primitives::Sphere(0.12f, 8, 6), {1, 1, 1}, Shading::Unlit);
     GameObject* load = Part(head, "loadingLight", {0, 0.1f, -0.7f}, primitives::Sphere(0.1f, 8, 6), kLoad, Shading::Unlit);
     load->transform()->setLocalScale(Vector3::zero());
+
+    // A red pointer along the barrel once the police are out.
+    auto* line = tip->AddComponent<LineRenderer>();
+    line->setPositionCount(2);
+    line->SetWidth(0.05f, 0.05f);
+    line->startColor = line->endColor = {1, 0.1f, 0.1f, 0.8f};
+    line->setSharedMaterial(Materials::OfColor({1, 1, 1}, Shading::Unlit));
+    line->setEnabled(false);
+    auto* pointer = tip->AddComponent<Laserpoint>();
+    pointer->alertMode = Laserpoint::AlertMode::cops;
+    pointer->lineRenderer = line;
+    pointer->distance = 34;
 
     auto* tower = head->AddComponent<TowerDefense>();
     tower->alertMode = TowerDefense::AlertMode::cops;

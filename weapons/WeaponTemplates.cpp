@@ -1,7 +1,8 @@
 // The bullet pool's templates, made in code: the player's weapon bullets "PlayerBullet0" to
 // "PlayerBullet12" (by weapon index), their damage kinds "PlayerDamage0" to "PlayerDamage12",
 // the vehicle bullets "VehicleBullet0" (police guns, turrets) and "VehicleBullet1" (the
-// helicopter), the enemy damage kind "EnemyDamage0", and the gun's heat indicators
+// helicopter), the enemy damage kind "EnemyDamage0", the car's anti-helicopter missile
+// "HeliKillMissile", the fiery bullets' fire "FlameBullet", and the gun's heat indicators
 // "GunHeatUp" and "GunCoolDown".
 #include <array>
 #include <string>
@@ -19,6 +20,9 @@
 #include "weapons/DelayHurt.h"
 #include "weapons/ExplosionDamage.h"
 #include "weapons/Flame.h"
+#include "weapons/Grenade.h"
+#include "weapons/HomingAim.h"
+#include "weapons/LazyBoy.h"
 #include "weapons/Laser.h"
 #include "weapons/ObjectDestroyer.h"
 #include "weapons/WeaponTemplates.h"
@@ -57,8 +61,8 @@ struct HitScan {
     float tracerWidth; // scale of the tracer widths
 };
 
-// By weapon index. The flamethrower and the laser gun fire projectiles; the others' rows
-// give their hit test, and every row its damage kind.
+// By weapon index. Grenades, the bazooka, the flamethrower, the laser gun and the lazy bomb
+// fire projectiles; the others' rows give their hit test, and every row its damage kind.
 const std::array<HitScan, 13> kWeapons{{
     {1, 1.0f, 22, 0.2f, 1.0f},   // pistol
     {3, 2.0f, 18, 0.8f, 1.6f},   // shotgun
@@ -76,7 +80,8 @@ const std::array<HitScan, 13> kWeapons{{
 }};
 
 constexpr int kPushedFrom = 4;  // weapons from grenades on push what they hit
-constexpr int kFlamethrower = 8, kLaserGun = 11;
+constexpr int kGrenades = 4, kBazooka = 5, kFlamethrower = 8, kLaserGun = 11, kLazy = 12;
+constexpr int kIgnoreRaycast = 2;  // projectiles: no shot or probe stops at them
 constexpr float kDamageLife = 0.1f;
 
 MaterialPtr TracerMaterial() {
@@ -146,6 +151,7 @@ MeshRenderer* Glow(GameObject* go, MeshPtr mesh, Color c) {
 
 // A body that flies straight, untouched by gravity, and a trigger that feels what it meets.
 Rigidbody* Flier(GameObject* go, Vector3 size) {
+    go->setLayer(kIgnoreRaycast);
     auto* rb = go->AddComponent<Rigidbody>();
     rb->setMass(1);
     rb->setUseGravity(false);
@@ -170,6 +176,82 @@ void LaserBolt(GameObject* root, int damageKind, bool enemy) {
     laser->isEnemy = enemy;
     laser->mask = enemy ? weapons::EnemyShotMask() : weapons::ShotMask();
     laser->startingZ = 1;
+}
+
+// A trail of smoke or sparks behind a projectile, started when it is armed.
+ParticleSystem* Trail(GameObject* parent, Color from, Color to, float rate, float size) {
+    GameObject* go = Child(parent, "trail");
+    go->transform()->setLocalEulerAngles({0, 180, 0});
+    auto* p = go->AddComponent<ParticleSystem>();
+    p->loop = true;
+    p->playOnAwake = false;
+    p->rateOverTime = rate;
+    p->startLifetime = 0.6f;
+    p->startSpeed = 1;
+    p->startSize = size;
+    p->startColor = from;
+    p->endColor = to;
+    p->endAlpha = 0;
+    p->endSizeFactor = 2.5f;
+    p->shape = ParticleShape::Cone;
+    p->shapeAngle = 10;
+    p->maxParticles = 40;
+    p->setSharedMaterial(Materials::OfColor({1, 1, 1}, Shading::Unlit));
+    return p;
+}
+
+// A body that flies under physics with a small solid collider.
+Rigidbody* Shell(GameObject* go, float radius, bool gravity) {
+    go->setLayer(kIgnoreRaycast);
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->setMass(1);
+    rb->setUseGravity(gravity);
+    auto* ball = carlinks::AddByName<SphereCollider>(go, "SphereCollider");
+    ball->setRadius(radius);
+    return rb;
+}
+
+// Grenades are lobbed and bounce off the road; the bazooka's rocket flies straight with a
+// smoke trail and may home on what it was aimed at.
+void GrenadeShell(GameObject* root, bool rocket) {
+    GameObject* shell = Child(root, rocket ? "rocket" : "grenade");
+    auto* g = shell->AddComponent<Grenade>();
+    g->myRoot = root;
+    g->rb = Shell(shell, rocket ? 0.15f : 0.2f, !rocket);
+    if (rocket) {
+        Glow(shell, primitives::Cylinder(0.1f, 0.6f, 8), {0.35f, 0.4f, 0.25f})->gameObject()
+            ->transform()->setLocalEulerAngles({90, 0, 0});
+        g->pooledExplo = kBazooka;
+        g->force = 40;
+        g->delay = 3;
+        g->triggerDelay = 0.05f;
+        g->mask = weapons::ShotMask();
+        g->particleChild = Trail(shell, {0.85f, 0.85f, 0.85f, 0.9f}, {0.5f, 0.5f, 0.5f, 0}, 50, 0.4f);
+        shell->AddComponent<HomingAim>()->myGrenade = g;
+    } else {
+        Glow(shell, primitives::Sphere(0.2f, 8, 6), {0.25f, 0.35f, 0.2f});
+        g->pooledExplo = kGrenades;
+        g->force = 16;
+        g->upDir = 0.35f;
+        g->delay = 2.2f;
+        g->triggerDelay = 0.15f;
+        g->mask = weapons::ShotMask() & ~LayerMask::Bit(15);
+    }
+}
+
+// The lazy bomb crawls along the ground with a fizzing fuse.
+void LazyBomb(GameObject* root) {
+    GameObject* bomb = Child(root, "bomb");
+    auto* b = bomb->AddComponent<LazyBoy>();
+    b->myRoot = root;
+    b->rb = Shell(bomb, 0.35f, false);
+    Glow(bomb, primitives::Sphere(0.35f, 10, 8), {0.1f, 0.1f, 0.12f});
+    b->pooledExplo = kLazy;
+    b->force = 0;
+    b->triggerDelay = 0.3f;
+    b->mask = LayerMask::Bit(0) | LayerMask::Bit(15);
+    b->collisionMask = weapons::ShotMask() & ~LayerMask::Bit(15);
+    b->particleChild = Trail(bomb, {1, 0.9f, 0.4f, 1}, {1, 0.3f, 0.05f, 0}, 30, 0.15f);
 }
 
 // The flamethrower's tongue: a ball of flame with a jet of fire behind it.
@@ -233,6 +315,8 @@ const bool kRegistered = [] {
     for (int k = 0; k < 13; ++k) {
         Templates::Register("PlayerBullet" + std::to_string(k), [k](GameObject* root) {
             if (k == kFlamethrower) FlameTongue(root);
+            else if (k == kGrenades || k == kBazooka) GrenadeShell(root, k == kBazooka);
+            else if (k == kLazy) LazyBomb(root);
             else if (k == kLaserGun) LaserBolt(root, k, false);
             else PlayerBullet(root, k);
         });
@@ -246,6 +330,19 @@ const bool kRegistered = [] {
     Templates::Register("VehicleBullet1", [](GameObject* root) { VehicleBullet(root, 60, 0.03f); });
     Templates::Register("EnemyDamage0", [](GameObject* root) {
         Damage(root, 3, 1.2f, weapons::EnemyDamageMask(), false, true);
+    });
+    // The car's anti-helicopter missile: a rocket that homes on the helicopter, made for one shot.
+    Templates::Register("HeliKillMissile", [](GameObject* root) {
+        GrenadeShell(root, true);
+        auto* g = root->GetComponentInChildren<Grenade>(true);
+        g->targetHelicopter = true;
+        g->oneOff = true;
+        g->delay = 6;
+    });
+    // The fiery-bullets card's fire at each hit: a short blaze that burns on where it lands.
+    Templates::Register("FlameBullet", [](GameObject* root) {
+        Damage(root, 1, 2, weapons::ShotMask(), false, false, true);
+        root->GetComponent<ExplosionDamage>()->pooled = false;
     });
     Templates::Register("GunHeatUp", [](GameObject* root) { Indicator(root, {1.0f, 0.55f, 0.1f, 1}, 0.12f); });
     Templates::Register("GunCoolDown", [](GameObject* root) { Indicator(root, {0.3f, 0.75f, 1.0f, 1}, 0.5f); });

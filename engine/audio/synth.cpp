@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 namespace eng::synth {
 namespace {
@@ -24,7 +25,7 @@ struct Rng {
 // One cycle of a wave at phase 0..1.
 float shape(Wave w, double phase, float duty, Rng& rng) {
     switch (w) {
-        case Wave::Sine: return static_cast<float>(std::sin(kTwoPi * phase));
+        case Wave::Sine: return Sine01(phase);
         case Wave::Square: return phase < duty ? 1.0f : -1.0f;
         case Wave::Saw: return static_cast<float>(2.0 * phase - 1.0);
         case Wave::Triangle: return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
@@ -47,6 +48,20 @@ Buffer oscillate(Wave w, float seconds, float amplitude, int rate, float duty, u
 }
 
 }  // namespace
+
+float Sine01(double phase) {
+    constexpr int kSize = 4096;
+    static const std::vector<float> table = [] {
+        std::vector<float> t(kSize + 1);
+        for (int i = 0; i <= kSize; ++i) t[i] = static_cast<float>(std::sin(kTwoPi * i / kSize));
+        return t;
+    }();
+    double turns = phase - std::floor(phase);
+    double at = turns * kSize;
+    int i = static_cast<int>(at);
+    float f = static_cast<float>(at - i);
+    return table[i] + (table[i + 1] - table[i]) * f;
+}
 
 float Envelope::level(float t, float hold) const {
     if (t < 0) return 0.0f;
@@ -80,7 +95,7 @@ Buffer Sweep(Wave wave, float from, float to, float seconds, float amplitude, in
 
 Buffer Vibrato(Wave wave, float centre, float depth, float swingHz, float seconds, float amplitude, int rate) {
     return oscillate(wave, seconds, amplitude, rate, 0.5f, 1, [=](double t) {
-        return centre + depth * std::sin(kTwoPi * swingHz * t);
+        return centre + depth * Sine01(swingHz * t);
     });
 }
 

@@ -26,6 +26,9 @@ struct Envelope {
 };
 
 int SampleCount(float seconds, int rate = kRate);
+// The sine of a phase given in whole turns (0.25 is the peak), from a table: oscillators
+// and slow modulations call it for every sample.
+float Sine01(double phase);
 // A tone of constant frequency; `duty` is the high share of a square wave.
 Buffer Tone(Wave wave, float frequency, float seconds, float amplitude = 1.0f, int rate = kRate, float duty = 0.5f,
             uint32_t seed = 1);

@@ -22,12 +22,16 @@ bool ReadJsonFile(const std::string& path, json& out) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
+    return ParseJson(ss.str(), path, out);
+}
+
+bool ParseJson(const std::string& text, const std::string& fileName, json& out) {
     // Every fault the parser finds (bad syntax, a number too large for a double) comes back
-    // as one line; the file is then refused whole.
+    // as one line; the text is then refused whole.
     try {
-        out = json::parse(ss.str(), nullptr, true, /*ignore_comments=*/true);
+        out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const json::exception& e) {
-        Debug::LogError(path, ": does not parse: ", e.what());
+        Debug::LogError(fileName, ": does not parse: ", e.what());
         return false;
     }
     return true;
@@ -98,6 +102,10 @@ bool readVec(const json& j, Vector3& out) {
 }  // namespace
 
 void ApplyObject(const json& desc, GameObject* go, LoadContext& ctx) {
+    if (!desc.is_object()) {
+        ctx.error("", "an object entry must be a JSON object");
+        return;
+    }
     std::string savedObject = ctx.object;
     bool nameIsText = !desc.contains("name") || desc["name"].is_string();
     if (desc.contains("name") && nameIsText) go->setName(desc["name"].get<std::string>());

@@ -38,6 +38,8 @@ GameObject* CreateObject(const nlohmann::json& desc, GameObject* parent, LoadCon
 
 // Reads a JSON file, allowing comments. False with one log line when it cannot.
 bool ReadJsonFile(const std::string& path, nlohmann::json& out);
+// The same for text read elsewhere; `fileName` names it in the log line.
+bool ParseJson(const std::string& text, const std::string& fileName, nlohmann::json& out);
 
 }  // namespace data
 }  // namespace eng

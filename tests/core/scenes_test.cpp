@@ -231,6 +231,7 @@ TEST(Scenes, BadFilesAreRefusedWithOneLineEach) {
     const std::pair<const char*, const char*> templates[] = {
         {"BadNameTemplate", "BadNameTemplate.json: object \"BadNameTemplate\", field name: expected a text"},
         {"BadOverflowTemplate", "BadOverflowTemplate.json: does not parse"},
+        {"ListTemplate", "ListTemplate.json: a template file holds one object"},
     };
     for (auto [name, line] : templates) {
         Debug::StartCapture();

@@ -83,6 +83,10 @@ TEST_F(GarageTest, CardsDealtChangeTheRound) {
     int prize = PlayerPrefs::GetInt("PrizeMoney");
     EXPECT_EQ(gm->currentMoney, prize);  // the lottery pays into the round
     for (int id : {2, 5, 9, 14, 18, 21, 22, 23}) EXPECT_TRUE(um->isItemActive(id)) << id;
+    um->ItemSettings(15, false);  // a card switched off undoes itself
+    EXPECT_EQ(um->rateOfFire, 1.0f);
+    EXPECT_FALSE(um->isItemActive(15));
+    EXPECT_EQ(um->strItemList().find("FAST FIRE"), std::string::npos);
 
     gm->GameStart();  // a new round clears every card
     EXPECT_EQ(gm->getCurrentMaxHP(), baseHP);

@@ -42,7 +42,7 @@ TEST(ResultsSim, ARoundBanksItsTotalAndTheProgressIsKeptForTheNextRun) {
     std::vector<json> first = run("120 place tag:Player at tag:ScoreSpawnpoint#0\n"
                                   "301 place tag:Player at HeistGoal\n"
                                   "540 print UpgradeManager.itemList,ScreenTextSmall(Clone):TextMesh.text,"
-                                  "ScreenTextSmall(Clone):TextMesh.isVisible\n"
+                                  "ScreenTextSmall(Clone):TextMesh.isVisible,GUI_Camera:Camera.clearFlags\n"
                                   "560 send GameManager(Clone) Home\n"
                                   "660 send GameManager(Clone) ViewResults\n"
                                   "661 print GameManager.currentPhase,GameManager.thisRoundScore," + progress + "\n",
@@ -55,6 +55,7 @@ TEST(ResultsSim, ARoundBanksItsTotalAndTheProgressIsKeptForTheNextRun) {
     const std::string shown = dealt["ScreenTextSmall(Clone):TextMesh.text"];
     EXPECT_EQ(shown.substr(0, shown.find('\n')), list.substr(0, list.find('\n')));
     EXPECT_EQ(dealt["ScreenTextSmall(Clone):TextMesh.isVisible"], true);
+    EXPECT_EQ(dealt["GUI_Camera:Camera.clearFlags"], 3) << "the interface camera draws over the round's picture";
     const json& result = first[1];
     EXPECT_EQ(result["GameManager.currentPhase"], 6) << "WinResult";
     const int score = result["GameManager.thisRoundScore"];

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/app/script_input.h"
 #include "engine/core/scene.h"
 #include "engine/data/settings.h"
 #include "tests/garage/garage_fixture.h"
+#include "ui/ResultQuickView.h"
 
 namespace {
 
@@ -107,6 +109,21 @@ TEST_F(Results, ALevelWithoutSpotsIsNoFullClear) {
     EXPECT_EQ(PlayerPrefs::GetInt("HomerunCount"), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("IsGameCompleted"), 0);
     EXPECT_FALSE(gm->getCompleteStatus("vegas"));
+}
+
+// Until the result screen is in, Enter takes a finished round's results.
+TEST_F(Results, TheResultKeyTakesTheResultsOnce) {
+    eng::GameObject::Create("ResultKey")->AddComponent<ResultQuickView>();
+    gm->currentMoney = 500;
+    gm->currentPhase = Phase::Lose;
+    for (int press = 0; press < 2; ++press) {
+        eng::GetScriptInput()->key("return", true);
+        frames(1);
+        eng::GetScriptInput()->key("return", false);
+        frames(1);
+    }
+    EXPECT_EQ(gm->currentPhase, Phase::LoseResult);
+    EXPECT_EQ(gm->stashMoney, 600);  // the second press, inside the click lock, did nothing
 }
 
 TEST_F(Results, ExperienceBarsNeverDivideByNothing) {

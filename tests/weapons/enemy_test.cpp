@@ -57,6 +57,27 @@ TEST_F(Enemies, FireIntervalFollowsTheWaveFromWaveTwo) {
     }
 }
 
+TEST_F(Enemies, ShotsAndTheirHitsComeFromThePoolNotFreshCopies) {
+    gm->enemyBullets = {TemplateRef("VehicleBullet0")};
+    GameObject* player = Box("player", {0, 1, 12}, {2, 1.5f, 4});
+    player->setLayer(16);
+    gm->CachePlayer(player);
+    GunControl* gun = EnemyGun();
+    gun->manualFireRate = true;
+    gun->fireRate = 0.1f;
+    gun->licenseToKill = true;
+    int shots = 0;
+    float last = gun->lastShot;
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        shots += gun->lastShot != last;
+        last = gun->lastShot;
+        EXPECT_EQ(GameObject::Find("enemyBulletProjectile"), nullptr);
+        EXPECT_EQ(GameObject::Find("EnemyDamage0(Clone)"), nullptr);
+    }
+    EXPECT_GT(shots, 10);
+}
+
 TEST_F(Enemies, HeatCycleCoolsWarmsAndFires) {
     GunControl* gun = EnemyGun();
     gun->canOverheat = true;

@@ -182,8 +182,10 @@ void LevelGeometry::addColliders(const MapGeometry& geometry,
 }
 
 void LevelGeometry::Start() {
-    // Cameras placed by the level show the map's sky.
+    // Cameras placed by the level show the map's sky; an overlay camera that keeps the
+    // picture under it (the interface camera) stays so.
     for (Camera* cam : Camera::allCameras()) {
+        if (cam->clearFlags == CameraClearFlags::Depth || cam->clearFlags == CameraClearFlags::Nothing) continue;
         cam->clearFlags = CameraClearFlags::SolidColor;
         cam->backgroundColor = sky_;
     }
