@@ -25,8 +25,8 @@ TEST(PoliceRound, OnTheDesertThePoliceComeOutOnTheRingChaseAndRamTheCar) {
         "60 send GameManager(Clone) AlertCops\n",
         {"--scene", "desert", "--frames", "3660", "--every", "5", "--print",
          "frame,GameManager.cops,GameManager.currentWave,GameManager.thisRoundPlayerDamage,tag:Player:Transform.position,"
-         "tag:Enemy#0:GameObject.name,tag:Enemy#0:Transform.position,tag:Enemy#1:Transform.position,"
-         "tag:Enemy#2:Transform.position"});
+         "tag:Enemy#0:GameObject.name,tag:Enemy#0:Transform.position,tag:Enemy#1:GameObject.name,"
+         "tag:Enemy#1:Transform.position,tag:Enemy#2:GameObject.name,tag:Enemy#2:Transform.position"});
     ASSERT_EQ(run.code, 0) << run.err;
     std::string firstCar;
     float firstDistance = 0, closest = INFINITY;
@@ -35,13 +35,16 @@ TEST(PoliceRound, OnTheDesertThePoliceComeOutOnTheRingChaseAndRamTheCar) {
         if (!row.contains("frame")) continue;
         const int frame = row["frame"];
         const json& player = row["tag:Player:Transform.position"];
-        if (firstCar.empty() && row["tag:Enemy#0:GameObject.name"].is_string()) {
-            firstCar = row["tag:Enemy#0:GameObject.name"];
-            firstDistance = distance(player, row["tag:Enemy#0:Transform.position"]);
+        for (const std::string car : {"tag:Enemy#0:", "tag:Enemy#1:", "tag:Enemy#2:"}) {
+            const json& name = row[car + "GameObject.name"];
+            if (!name.is_string() || name == "HELICOPTER") continue;
+            const float d = distance(player, row[car + "Transform.position"]);
+            if (firstCar.empty()) {
+                firstCar = name;
+                firstDistance = d;
+            }
+            closest = std::min(closest, d);
         }
-        for (const char* car : {"tag:Enemy#0:Transform.position", "tag:Enemy#1:Transform.position",
-                                "tag:Enemy#2:Transform.position"})
-            closest = std::min(closest, distance(player, row[car]));
         damage = row["GameManager.thisRoundPlayerDamage"];
         if (frame == 945) waveBefore = row["GameManager.currentWave"];
         if (frame == 975) waveAfter = row["GameManager.currentWave"];
@@ -52,6 +55,27 @@ TEST(PoliceRound, OnTheDesertThePoliceComeOutOnTheRingChaseAndRamTheCar) {
     EXPECT_LT(closest, 5.0f) << "a police car closes in on the car";
     EXPECT_GT(damage, 0) << "and rams it within a minute";
     EXPECT_EQ(waveAfter, waveBefore + 1) << "the wave clock's first raise comes 15 s after the alert";
+}
+
+TEST(PoliceRound, OnTheDesertTheHelicopterFliesOutFromWave6) {
+    std::string script = "1 key down s\n59 print frame,HELICOPTER:Transform.position,tag:Player:Transform.position\n"
+                         "60 send GameManager(Clone) AlertCops\n";
+    // Five raises make wave 6, the first with a sortie.
+    for (int frame = 61; frame <= 65; ++frame) script += std::to_string(frame) + " send GameManager(Clone) WaveUp\n";
+    script += "660 print frame,GameManager.currentWave,GameManager.helicopters,HELICOPTER:Transform.position,"
+              "tag:Player:Transform.position\n";
+    const test::SimRun run = test::RunSim(script, {"--scene", "desert", "--frames", "661", "--every", "1000"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_GE(run.rows.size(), 2u) << run.out;
+    const json& before = run.rows[0];
+    const json& during = run.rows[1];
+    EXPECT_GT(distance(before["HELICOPTER:Transform.position"], before["tag:Player:Transform.position"]), 500)
+        << "it waits at home, far outside the town";
+    EXPECT_GE(during["GameManager.currentWave"].get<int>(), 6);
+    EXPECT_TRUE(during["GameManager.helicopters"].get<bool>());
+    EXPECT_LT(distance(during["HELICOPTER:Transform.position"], during["tag:Player:Transform.position"]), 60)
+        << "and flies out to hover over the player";
+    EXPECT_GT(during["HELICOPTER:Transform.position"][1].get<float>(), during["tag:Player:Transform.position"][1].get<float>() + 4);
 }
 
 }  // namespace
