@@ -27,6 +27,10 @@ REGISTER_COMPONENT(PoliceSiren) {
 
 namespace {
 
+void stop(eng::AudioSource* s) {
+    if (s && (s->isPlaying() || s->isPaused())) s->Stop();
+}
+
 // A car's loop plays only while the listener is near enough to hear it, so a town full of
 // cars keeps few voices; it holds while the game is paused.
 void keepPlaying(eng::AudioSource* s, bool wanted) {
@@ -36,7 +40,7 @@ void keepPlaying(eng::AudioSource* s, bool wanted) {
                                s->maxDistance;
     bool paused = eng::Time::timeScale() == 0;
     if (!wanted || !inReach) {
-        if (s->isPlaying() || s->isPaused()) s->Stop();
+        stop(s);
     } else if (paused) {
         if (s->isPlaying()) s->Pause();
     } else if (s->isPaused()) {
@@ -46,14 +50,11 @@ void keepPlaying(eng::AudioSource* s, bool wanted) {
     }
 }
 
-// Once a round is over its cars fall quiet with the music.
-bool roundOver() {
+// Cars sound while a round runs: not in the garage's show, and once the round is over
+// they fall quiet with the music.
+bool roundRuns() {
     const GameManager* gm = GameManager::Instance.get();
-    return gm && gm->gameOver;
-}
-
-void stop(eng::AudioSource* s) {
-    if (s && (s->isPlaying() || s->isPaused())) s->Stop();
+    return gm && gm->gameStarted && !gm->gameOver;
 }
 
 eng::AudioSource* loopSource(eng::GameObject* root, const char* name, const char* clip, float near, float far) {
@@ -74,7 +75,7 @@ void CarEngineSound::Update() {
     eng::AudioSource* s = engineAudio.get();
     CarControl* c = car.get();
     if (!s || !c) return;
-    keepPlaying(s, !roundOver());
+    keepPlaying(s, roundRuns());
     float top = std::max(c->topSpeedKMH, 1.0f);
     float share = eng::Mathf::Clamp01(c->velMag / top);
     float wanted = idlePitch + (topPitch - idlePitch) * share + (c->usingTurbo ? turboPitch : 0.0f);
@@ -87,7 +88,7 @@ void CarEngineSound::OnDisable() { stop(engineAudio.get()); }
 void PoliceSiren::Update() {
     const GameManager* gm = GameManager::Instance.get();
     const NPC* npc = myNpc.get();
-    keepPlaying(sirenAudio.get(), gm && gm->cops && !gm->gameOver && (!npc || !npc->sleeping));
+    keepPlaying(sirenAudio.get(), roundRuns() && gm->cops && (!npc || !npc->sleeping));
 }
 
 void PoliceSiren::OnDisable() { stop(sirenAudio.get()); }
@@ -105,7 +106,7 @@ void AddCarSounds(eng::GameObject* root, CarControl* car, float mass, CarSoundKi
     if (kind != CarSoundKind::Police) return;
     auto* siren = root->AddComponent<PoliceSiren>();
     eng::AudioSource* wail = loopSource(root, "sirenSound", mass < 2200 ? "siren_light" : "siren_heavy", 20, 300);
-    wail->volume = 0.7f;
+    wail->volume = 0.5f;
     siren->sirenAudio = eng::Handle<eng::AudioSource>(wail);
     siren->myNpc = eng::Handle<NPC>(root->GetComponent<NPC>());
 }

@@ -1,8 +1,8 @@
 // The sounds a car makes by itself: the engine loop, whose pitch and loudness follow the
 // car's speed and turbo, and on police cars the siren, which wails while the police are
 // alerted and the car is awake (as its light bar flashes). Both are heard from the
-// listener's place, fade with distance and sit under the effects step; both fall quiet
-// when the round is over.
+// listener's place, fade with distance and sit under the effects step; both sound only
+// while a round runs.
 #pragma once
 
 #include "engine/audio/audio_source.h"

@@ -40,7 +40,7 @@ Buffer crash(float body, uint32_t seed, float length) {
     // Glass and metal ring on after the thud.
     Buffer ring = Burst(length, 9000, 2500, length / 3, seed + 7);
     Mix(b, ring, 0.25f);
-    return OneShot(b, 0.85f);
+    return OneShot(b, 0.75f);
 }
 
 Buffer explosion(float size, uint32_t seed) {
@@ -52,7 +52,7 @@ Buffer explosion(float size, uint32_t seed) {
     // Rubble falling back.
     for (int i = 0; i < 3 + static_cast<int>(size * 3); ++i)
         Put(b, Burst(0.08f, 4000, 400, 0.02f, seed + 10 + i), 0.25f + 0.13f * i, 0.25f);
-    return OneShot(b, 0.9f);
+    return OneShot(b, 0.8f);
 }
 
 const bool kAdded = Add({

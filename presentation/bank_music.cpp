@@ -113,7 +113,7 @@ Buffer render(const Song& s) {
     }
     p.tracks.push_back(lead);
     Buffer out = Render(p, R);
-    return Loop(out, 0, 0.7f, R);
+    return Loop(out, 0, 0.6f, R);
 }
 
 struct MapSong {

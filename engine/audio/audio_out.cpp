@@ -63,7 +63,9 @@ bool Open() {
                           "; the game runs silent");
         return false;
     }
-    if (!startContext(nullptr)) {
+    // OpenAL Soft's limiter keeps a busy mix (sirens, engines, music) from clipping.
+    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    if (!startContext(attributes)) {
         Debug::LogWarning("Audio: the audio device would not start; the game runs silent");
         return false;
     }
@@ -80,9 +82,9 @@ bool OpenLoopback(int rate) {
     renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     device = open && renderSamples ? open(nullptr) : nullptr;
     // Plain stereo at the given rate, without head-related filtering, so the mix is the
-    // sources' gains and pitches and nothing else.
+    // sources' gains and pitches through the same limiter as the card's.
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+                                 ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
     if (!device || !startContext(attributes)) {
         renderSamples = nullptr;
         Debug::LogWarning("Audio: the loopback device would not start at ", rate, " Hz");

@@ -3,6 +3,11 @@
 // the desert the gun towers open fire once the police are out.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/engine.h"
+#include "engine/data/settings.h"
 #include "tests/support/sim_run.h"
 
 namespace {
@@ -10,20 +15,32 @@ namespace {
 using json = nlohmann::json;
 
 TEST(WeaponsSim, TheGunWrecksAParkedPoliceCarOnceThePoliceAreSent) {
-    const test::SimRun run = test::RunSim(
-        "10 key down 0\n11 key up 0\n12 key down s\n12 key down d\n",
-        {"--scene", "testdrive", "--frames", "900", "--every", "300", "--print",
-         "GameManager.cops,Police_Heavy:Hitpoints.hp,PELAAJA/gunRoot:GunControl2.gunType,"
-         "PELAAJA/gunRoot:GunControl2.lastShot"});
-    ASSERT_EQ(run.code, 0) << run.err;
-    const std::vector<json>& rows = run.rows;
-    ASSERT_GE(rows.size(), 3u) << run.out;
-    const json& first = rows.front();
-    EXPECT_EQ(first["GameManager.cops"], true);
-    EXPECT_EQ(first["PELAAJA/gunRoot:GunControl2.gunType"], 0) << "the car's own weapon, the pistol";
-    const json& last = rows.back();
-    EXPECT_GT(last["PELAAJA/gunRoot:GunControl2.lastShot"].get<float>(), 1) << "the gun has fired";
-    EXPECT_TRUE(last["Police_Heavy:Hitpoints.hp"].is_null()) << "wrecked: the car is switched off\n" << run.out;
+    // The garage's chosen car decides the weapon: the sedan's pistol, the road king's grenades.
+    const struct { int car, weapon; } rows[] = {{25, 4}, {0, 0}};
+    const std::string store = eng::PlayerPrefs::Folder();
+    for (const auto& r : rows) {
+        eng::Engine::Reset();  // each run starts the game afresh, as from the shell
+        const auto prefs = std::filesystem::temp_directory_path() /
+                           ("weapons-sim-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(r.car));
+        std::filesystem::create_directories(prefs);
+        std::ofstream(prefs / "settings.json")
+            << R"({"format": "getaway-settings", "int": {"SelectedVehicle": )" << r.car << "}}";
+        const test::SimRun run = test::RunSim(
+            "10 key down 0\n11 key up 0\n12 key down s\n12 key down d\n",
+            {"--scene", "testdrive", "--frames", "900", "--every", "300", "--prefs", prefs.string(), "--print",
+             "GameManager.cops,Police_Heavy:Hitpoints.hp,PELAAJA/gunRoot:GunControl2.gunType,"
+             "PELAAJA/gunRoot:GunControl2.lastShot"});
+        eng::PlayerPrefs::SetFolder(store);
+        std::filesystem::remove_all(prefs);
+        ASSERT_EQ(run.code, 0) << run.err;
+        ASSERT_GE(run.rows.size(), 3u) << run.out;
+        const json& first = run.rows.front();
+        EXPECT_EQ(first["GameManager.cops"], true);
+        EXPECT_EQ(first["PELAAJA/gunRoot:GunControl2.gunType"], r.weapon) << "car " << r.car;
+        const json& last = run.rows.back();
+        EXPECT_GT(last["PELAAJA/gunRoot:GunControl2.lastShot"].get<float>(), 1) << "the gun has fired";
+        EXPECT_TRUE(last["Police_Heavy:Hitpoints.hp"].is_null()) << "wrecked: the car is switched off\n" << run.out;
+    }
 }
 
 TEST(WeaponsSim, GunTowersOnTheDesertFireOnceThePoliceAreOut) {

@@ -52,6 +52,13 @@ const std::vector<ContractRule>& LevelContract() {
         {"template:Police_*", "", {}, "Enemy", "the player's shots hurt police cars"},
         {"every:TowerDefense", "TowerDefense", {"myPowerGenerator", "gunTip", "loadingLight", "myBullet"}, "",
          "a gun tower loads, fires and needs its generator"},
+        // The police: the ring spawner's cars with their drivers, and the wave clock.
+        {"some:SpawnerCS", "SpawnerCS", {"enemyType"}, "", "police cars come out on a ring round the player"},
+        {"some:SpawnerCS > SpawnerCS.enemyType", "NPC", {"carCtrl", "myHitpoints", "currentVisibility", "gunCtrl"},
+         "Enemy", "police cars chase, shoot, wreck when stuck and are taken away unseen when far behind"},
+        {"some:SpawnerCS > SpawnerCS.enemyType", "Enemy", {}, "", "police cars count as enemies of the round"},
+        {"some:AutoWaves", "AutoWaves", {}, "", "the wave rises every 15 s of the chase"},
+        {"every:NPC", "NPC", {"carCtrl"}, "", "AI cars in the level drive their car"},
         // Robbery spots and their bags.
         {"tag:ScoreSpawnpoint", "MoneySpawnpoint", {"textSign", "highlightTargets", "firePrefab", "exploPrefab"}, "",
          "a robbery spot shows its sign, fires and explosions"},

@@ -177,6 +177,13 @@ json WriteScene(const MapGeometry& g) {
                {"components", json::array({component("ScorePooler", {{"money", "Coin"}, {"pooledAmount", 50}})})}});
     // The bullets and damage objects every gun draws on.
     if (declared("BulletPooler")) w.add({{"name", "BulletPooler"}, {"template", "BulletPooler"}});
+    // The police: the ring spawner with its pool of police cars, and the wave clock.
+    if (declared("SpawnerCS") && declared("AutoWaves"))
+        w.add({{"name", "Police"},
+               {"components",
+                json::array({component("SpawnerCS",
+                                       {{"enemyType", json::array({"Police_Medium", "Police_Light", "Police_Heavy"})}}),
+                             component("AutoWaves")})}});
     // The bags and their crews come from fixed pools and appear on ready spots.
     if (declared("MoneySpawner") && declared("MoneyPooler")) {
         json money = {{"name", "MoneySpawner"}};
