@@ -73,6 +73,7 @@ void LevelGeometry::Awake() {
     auto* light = sun->AddComponent<Light>();
     light->type = LightType::Directional;
     light->color = desc.look.sun;
+    light->shadows = LightShadows::Soft;
     sky_ = desc.look.sky;
 
     if (buildNavMesh) useNavMesh(geometry, path);
