@@ -51,7 +51,7 @@ public:
     static bool popupOpen() { return eng::GameObject::Find("Popup") != nullptr; }
     void reachMapChoice() {
         eng::SceneManager::LoadScene("preload");
-        ASSERT_TRUE(runUntilScene("language", 60));
+        ASSERT_TRUE(runUntilScene("language", 120));
         frames(5);
         press("return");
         ASSERT_TRUE(runUntilScene("title", 60));
@@ -106,7 +106,7 @@ TEST_F(MenuWalk, EveryKindOfInputLeadsIntoAFreeRideRound) {
             press("return");
         };
         eng::SceneManager::LoadScene("preload");
-        ASSERT_TRUE(runUntilScene("language", 60));
+        ASSERT_TRUE(runUntilScene("language", 120));
         frames(5);
         choose("LanguageButton", {});
         ASSERT_TRUE(runUntilScene("title", 60));

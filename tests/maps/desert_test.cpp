@@ -112,7 +112,7 @@ TEST(DesertMap, GroundIsHeightFieldsAndBoxesWithItsTagsAndPropsAtRestSleep) {
 // title, START on "desert", practice mode and GO, then "loading" brings the round in.
 TEST(DesertMap, TheMenusByKeysLeadIntoAFreeRideRoundWithTheCarOnTheGround) {
     auto script = std::filesystem::temp_directory_path() / ("menu-walk-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(script) << "90 key down return\n91 key up return\n"     // language
+    std::ofstream(script) << "120 key down return\n121 key up return\n"   // language
                              "210 key down return\n211 key up return\n"   // title: PLAY
                              "300 key down down\n301 key up down\n"       // map choice: START
                              "320 key down return\n321 key up return\n"
