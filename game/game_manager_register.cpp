@@ -23,6 +23,7 @@ REGISTER_COMPONENT(GameManager) {
     // Waves and enemies.
     t.field("cops", &GM::cops).field("raiders", &GM::raiders).field("helicopters", &GM::helicopters);
     t.field("currentWave", &GM::currentWave).field("maxEnemies", &GM::maxEnemies).field("maxObstacles", &GM::maxObstacles);
+    t.field("currentEnemies", &GM::currentEnemies).field("thisRoundEnemyDeaths", &GM::thisRoundEnemyDeaths);
     t.field("limitMaxEnemies", &GM::limitMaxEnemies).field("limitMaxObstacles", &GM::limitMaxObstacles);
     t.field("NPCFireRate", &GM::NPCFireRate).field("extraDelay", &GM::extraDelay);
     t.field("lightHitpoints", &GM::lightHitpoints).field("mediumHitpoints", &GM::mediumHitpoints);

@@ -1,26 +1,29 @@
-// getaway-mapbuild: checks a map description and writes its level's scene data.
+// getaway-mapbuild: checks a map description and writes its level's scene data and nav mesh.
 //
-//   getaway-mapbuild MAP.json SCENE.json   validate, then write the scene
-//   getaway-mapbuild --check MAP.json      validate only
+//   getaway-mapbuild MAP.json SCENE.json [NAV]   validate, then write the scene (and the
+//                                                baked nav mesh to NAV)
+//   getaway-mapbuild --check MAP.json            validate only
 //
 // Exit 1 with one line per fault when the description does not read, the map would break
 // a round, or the scene would miss what the game's components need (the level contract).
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/data/scene_files.h"
 #include "tools/mapbuilder/level_contract.h"
+#include "tools/mapbuilder/level_nav.h"
 #include "tools/mapbuilder/map_scene.h"
 #include "tools/mapbuilder/map_validator.h"
 
 int main(int argc, char** argv) {
     eng::Debug::SetQuiet(true);
     bool checkOnly = argc == 3 && std::string(argv[1]) == "--check";
-    if (argc != 3) {
-        std::cerr << "usage: getaway-mapbuild MAP.json SCENE.json | --check MAP.json\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: getaway-mapbuild MAP.json SCENE.json [NAV] | --check MAP.json\n";
         return 2;
     }
     std::string in = checkOnly ? argv[2] : argv[1];
@@ -58,5 +61,18 @@ int main(int argc, char** argv) {
         }
     }
     std::filesystem::rename(tmp, out);
+    if (argc == 4) {
+        std::ifstream f(in, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        std::vector<eng::Vector3> vertices;
+        std::vector<int> triangles;
+        mapbuilder::WalkableTriangles(geometry, vertices, triangles);
+        eng::NavMeshData nav;
+        if (!eng::NavMeshData::Build(vertices, triangles, mapbuilder::LevelNavSettings(), nav) ||
+            !nav.Write(argv[3], mapbuilder::NavBakeKey(text))) {
+            std::cerr << argv[3] << ": the nav mesh cannot be baked\n";
+            return 1;
+        }
+    }
     return 0;
 }

@@ -43,7 +43,7 @@ void Hitpoints::Awake() {
 }
 
 void Hitpoints::OnEnable() {
-    drowned = strongKill = dead = deactivated = false;
+    drowned = strongKill = dead = deactivated = removedQuietly = false;
     smokeRate = 0;
     if (!disableParticles) SetEmission(0, 0);
     if (hp <= 0) hp = initHp;

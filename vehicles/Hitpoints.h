@@ -32,6 +32,7 @@ public:
     bool deactivated = false;
     bool dead = false;
     bool silentKill = false;
+    bool removedQuietly = false;  // taken away unseen by RemoveEnemy: no kill for the tally
     AlertMode alertMode = AlertMode::none;
 
     // ---- Money ----

@@ -3,6 +3,7 @@
 // and the civilian cars.
 #include "engine/core/templates.h"
 #include "vehicles/car_model.h"
+#include "opponents/PoliceCar.h"
 #include "weapons/PoliceArms.h"
 
 namespace {
@@ -16,7 +17,10 @@ void RegisterAll(std::span<const CarShape> shapes, void (*fit)(eng::GameObject*)
 
 const bool kRegistered = [] {
     RegisterAll(GarageCars());
-    RegisterAll(PoliceCars(), weapons::ArmPoliceCar);
+    RegisterAll(PoliceCars(), [](eng::GameObject* root) {
+        weapons::ArmPoliceCar(root);
+        opponents::FitPoliceCar(root);
+    });
     RegisterAll(CivilianCars());
     return true;
 }();

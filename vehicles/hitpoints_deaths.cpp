@@ -101,6 +101,7 @@ void Hitpoints::Disintegrate() {
 void Hitpoints::RemoveEnemy() {
     if (deactivated || dead) return;
     dead = true;
+    removedQuietly = true;
     hp = 0;
 }
 

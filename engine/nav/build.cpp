@@ -14,6 +14,7 @@ namespace eng {
 namespace {
 
 constexpr int kMaxLayers = 8;
+constexpr float kSimplification = 1.3f;
 constexpr unsigned short kWalkFlag = 1;
 
 // Flat ground and boxes make long runs: a byte-pair run-length packing keeps layers small.
@@ -59,6 +60,59 @@ struct Tri {
     float bmin[2], bmax[2];  // x, z
 };
 
+// A tile cache and its mesh set up for one build's grid, with the packing and area marking
+// they use.
+struct Parts {
+    std::unique_ptr<dtTileCacheAlloc> alloc = std::make_unique<dtTileCacheAlloc>();
+    std::unique_ptr<dtTileCacheCompressor> comp = std::make_unique<RunLength>();
+    std::unique_ptr<dtTileCacheMeshProcess> proc = std::make_unique<MarkWalkable>();
+    std::unique_ptr<dtTileCache, NavWorld::CacheDeleter> cache;
+    std::unique_ptr<dtNavMesh, NavWorld::MeshDeleter> mesh;
+
+    bool init(const NavMeshData& d) {
+        const NavMeshBuildSettings& s = d.settings;
+        dtTileCacheParams tcp{};
+        rcVcopy(tcp.orig, d.origin);
+        tcp.cs = s.cellSize;
+        tcp.ch = s.cellHeight;
+        tcp.width = s.tileSize;
+        tcp.height = s.tileSize;
+        tcp.walkableHeight = s.agentHeight;
+        tcp.walkableRadius = s.agentRadius;
+        tcp.walkableClimb = s.agentClimb;
+        tcp.maxSimplificationError = kSimplification;
+        tcp.maxTiles = d.tilesX * d.tilesZ * kMaxLayers;
+        tcp.maxObstacles = std::max(1, s.maxObstacles);
+        cache.reset(dtAllocTileCache());
+        if (!cache || dtStatusFailed(cache->init(&tcp, alloc.get(), comp.get(), proc.get()))) {
+            Debug::LogError("NavMesh: could not set up the tile cache");
+            return false;
+        }
+        dtNavMeshParams nmp{};
+        rcVcopy(nmp.orig, d.origin);
+        nmp.tileWidth = s.tileSize * s.cellSize;
+        nmp.tileHeight = s.tileSize * s.cellSize;
+        int tileBits = std::min(int(dtIlog2(dtNextPow2(d.tilesX * d.tilesZ * kMaxLayers))), 14);
+        nmp.maxTiles = 1 << tileBits;
+        nmp.maxPolys = 1 << (22 - tileBits);
+        mesh.reset(dtAllocNavMesh());
+        if (!mesh || dtStatusFailed(mesh->init(&nmp))) {
+            Debug::LogError("NavMesh: could not set up the mesh");
+            return false;
+        }
+        return true;
+    }
+
+    // The cache keeps a copy of the packed layer.
+    bool addLayer(const std::vector<unsigned char>& layer) {
+        auto* copy = static_cast<unsigned char*>(dtAlloc(int(layer.size()), DT_ALLOC_PERM));
+        std::memcpy(copy, layer.data(), layer.size());
+        if (dtStatusSucceed(cache->addTile(copy, int(layer.size()), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) return true;
+        dtFree(copy);
+        return false;
+    }
+};
+
 }  // namespace
 
 NavWorld::NavWorld() {
@@ -66,9 +120,9 @@ NavWorld::NavWorld() {
     filter_.setExcludeFlags(0);
 }
 
-bool NavWorld::build(const std::vector<Vector3>& vertices, const std::vector<int>& triangles,
-                     const NavMeshBuildSettings& s) {
-    clear();
+bool NavMeshData::Build(const std::vector<Vector3>& vertices, const std::vector<int>& triangles,
+                        const NavMeshBuildSettings& s, NavMeshData& out) {
+    out = NavMeshData{};
     NavMeshBuildSettings cfgIn = s;
     auto pos = [](float v, float lo) { return std::isfinite(v) && v > lo ? v : lo; };
     cfgIn.cellSize = pos(s.cellSize, 0.05f);
@@ -77,7 +131,6 @@ bool NavWorld::build(const std::vector<Vector3>& vertices, const std::vector<int
     cfgIn.agentHeight = pos(s.agentHeight, 0.1f);
     cfgIn.agentClimb = pos(s.agentClimb, 0.0f);
     cfgIn.tileSize = std::clamp(s.tileSize, 16, 256);
-    settings = cfgIn;
 
     // Usable triangles only.
     std::vector<float> verts;
@@ -124,7 +177,7 @@ bool NavWorld::build(const std::vector<Vector3>& vertices, const std::vector<int
     cfg.walkableClimb = int(std::floor(cfgIn.agentClimb / ch));
     cfg.walkableRadius = int(std::ceil(cfgIn.agentRadius / cs));
     cfg.maxEdgeLen = int(12 / cs);
-    cfg.maxSimplificationError = 1.3f;
+    cfg.maxSimplificationError = kSimplification;
     cfg.minRegionArea = int(cfgIn.minRegionArea);
     cfg.mergeRegionArea = 400;
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
@@ -135,42 +188,13 @@ bool NavWorld::build(const std::vector<Vector3>& vertices, const std::vector<int
     cfg.detailSampleDist = cs * 6;
     cfg.detailSampleMaxError = ch;
 
-    dtTileCacheParams tcp{};
-    rcVcopy(tcp.orig, bmin);
-    tcp.cs = cs;
-    tcp.ch = ch;
-    tcp.width = ts;
-    tcp.height = ts;
-    tcp.walkableHeight = cfgIn.agentHeight;
-    tcp.walkableRadius = cfgIn.agentRadius;
-    tcp.walkableClimb = cfgIn.agentClimb;
-    tcp.maxSimplificationError = cfg.maxSimplificationError;
-    tcp.maxTiles = tw * th * kMaxLayers;
-    tcp.maxObstacles = std::max(1, cfgIn.maxObstacles);
-
-    alloc_ = std::make_unique<dtTileCacheAlloc>();
-    comp_ = std::make_unique<RunLength>();
-    proc_ = std::make_unique<MarkWalkable>();
-    cache_.reset(dtAllocTileCache());
-    if (!cache_ || dtStatusFailed(cache_->init(&tcp, alloc_.get(), comp_.get(), proc_.get()))) {
-        Debug::LogError("NavMesh: could not set up the tile cache");
-        clear();
-        return false;
-    }
-    dtNavMeshParams nmp{};
-    rcVcopy(nmp.orig, bmin);
-    nmp.tileWidth = ts * cs;
-    nmp.tileHeight = ts * cs;
-    int tileBits = std::min(int(dtIlog2(dtNextPow2(tw * th * kMaxLayers))), 14);
-    int polyBits = 22 - tileBits;
-    nmp.maxTiles = 1 << tileBits;
-    nmp.maxPolys = 1 << polyBits;
-    mesh_.reset(dtAllocNavMesh());
-    if (!mesh_ || dtStatusFailed(mesh_->init(&nmp))) {
-        Debug::LogError("NavMesh: could not set up the mesh");
-        clear();
-        return false;
-    }
+    out.settings = cfgIn;
+    rcVcopy(out.origin, bmin);
+    out.tilesX = tw;
+    out.tilesZ = th;
+    // The Detour tiles are made here too, by a tile cache and mesh of this build's own.
+    Parts parts;
+    if (!parts.init(out)) return false;
 
     rcContext ctx(false);
     std::vector<int> tileTris;
@@ -230,20 +254,56 @@ bool NavWorld::build(const std::vector<Vector3>& vertices, const std::vector<int
                     header.hmax = (unsigned short)layer.hmax;
                     unsigned char* data = nullptr;
                     int size = 0;
-                    if (dtStatusFailed(dtBuildTileCacheLayer(comp_.get(), &header, layer.heights, layer.areas,
+                    if (dtStatusFailed(dtBuildTileCacheLayer(parts.comp.get(), &header, layer.heights, layer.areas,
                                                              layer.cons, &data, &size)))
                         continue;
                     // The layer comes in a buffer sized for the worst packing: keep only what it uses.
-                    unsigned char* fitted = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
-                    std::memcpy(fitted, data, size);
+                    out.layers.emplace_back(data, data + size);
                     dtFree(data);
-                    if (dtStatusFailed(cache_->addTile(fitted, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) dtFree(fitted);
-                    else bytes += size;
+                    parts.addLayer(out.layers.back());
                 }
             }
             rcFreeHeightfieldLayerSet(lset);
-            cache_->buildNavMeshTilesAt(tx, ty, mesh_.get());
+            parts.cache->buildNavMeshTilesAt(tx, ty, parts.mesh.get());
         }
+    const dtNavMesh* mesh = parts.mesh.get();
+    for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+        const dtMeshTile* t = mesh->getTile(i);
+        if (t && t->header) out.tiles.emplace_back(t->data, t->data + t->dataSize);
+    }
+    return true;
+}
+
+bool NavWorld::build(const std::vector<Vector3>& vertices, const std::vector<int>& triangles,
+                     const NavMeshBuildSettings& s) {
+    clear();
+    NavMeshData data;
+    if (!NavMeshData::Build(vertices, triangles, s, data)) return false;
+    return use(data);
+}
+
+bool NavWorld::use(const NavMeshData& data) {
+    clear();
+    if (data.tilesX < 1 || data.tilesZ < 1) {
+        Debug::LogWarning("NavMesh: the mesh data is empty; no navigation mesh");
+        return false;
+    }
+    settings = data.settings;
+    NavMeshBuildSettings cfgIn = settings;
+    Parts parts;
+    if (!parts.init(data)) return false;
+    for (const auto& layer : data.layers)
+        if (parts.addLayer(layer)) bytes += layer.size();
+    for (const auto& tile : data.tiles) {
+        auto* copy = static_cast<unsigned char*>(dtAlloc(int(tile.size()), DT_ALLOC_PERM));
+        std::memcpy(copy, tile.data(), tile.size());
+        if (dtStatusFailed(parts.mesh->addTile(copy, int(tile.size()), DT_TILE_FREE_DATA, 0, nullptr))) dtFree(copy);
+    }
+    alloc_ = std::move(parts.alloc);
+    comp_ = std::move(parts.comp);
+    proc_ = std::move(parts.proc);
+    cache_ = std::move(parts.cache);
+    mesh_ = std::move(parts.mesh);
 
     for (int i = 0; i < mesh_->getMaxTiles(); ++i) {
         const dtMeshTile* t = static_cast<const dtNavMesh*>(mesh_.get())->getTile(i);
@@ -320,6 +380,8 @@ bool NavMesh::BuildFromScene(const NavMeshBuildSettings& settings, uint32_t laye
     }
     return Build(v, t, settings);
 }
+
+bool NavMesh::Use(const NavMeshData& data) { return NavWorld::get().use(data); }
 
 bool NavMesh::Build(const std::vector<Vector3>& vertices, const std::vector<int>& triangles,
                     const NavMeshBuildSettings& settings) {

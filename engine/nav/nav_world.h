@@ -34,6 +34,7 @@ public:
     void reset() override;
 
     bool build(const std::vector<Vector3>& vertices, const std::vector<int>& triangles, const NavMeshBuildSettings& s);
+    bool use(const NavMeshData& data);
     void clear();
     bool exists() const { return mesh_ != nullptr; }
 
@@ -55,14 +56,15 @@ public:
     NavMeshBuildSettings settings;
     size_t bytes = 0;
 
-private:
-    NavWorld();
-    void syncAgentParams(NavMeshAgent* a);
-
     struct MeshDeleter { void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); } };
     struct QueryDeleter { void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); } };
     struct CrowdDeleter { void operator()(dtCrowd* c) const { dtFreeCrowd(c); } };
     struct CacheDeleter { void operator()(dtTileCache* c) const { dtFreeTileCache(c); } };
+
+private:
+    NavWorld();
+    void syncAgentParams(NavMeshAgent* a);
+
     std::unique_ptr<dtTileCache, CacheDeleter> cache_;
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -22,6 +23,26 @@ struct NavMeshBuildSettings {
     float minRegionArea = 8.0f;    // square cells; smaller islands are dropped
     int maxObstacles = 256;
     int maxAgents = 128;
+    bool operator==(const NavMeshBuildSettings&) const = default;
+};
+
+// A built nav mesh as data: made from triangles on any thread (the build touches nothing
+// but its output), written to a file and read back, and put in place by NavMesh::Use.
+struct NavMeshData {
+    NavMeshBuildSettings settings;
+    float origin[3] = {0, 0, 0};
+    int tilesX = 0, tilesZ = 0;
+    std::vector<std::vector<unsigned char>> layers;  // packed height layers, kept for carving
+    std::vector<std::vector<unsigned char>> tiles;   // the Detour tiles made from them
+
+    // False, with one log line, when no triangle is usable.
+    static bool Build(const std::vector<Vector3>& vertices, const std::vector<int>& triangles,
+                      const NavMeshBuildSettings& settings, NavMeshData& out);
+    // Written whole to a temporary file and renamed into place; false when it cannot be.
+    bool Write(const std::string& path, uint64_t key) const;
+    // False when the file is missing, broken, or was written under another key.
+    static bool Read(const std::string& path, uint64_t key, NavMeshData& out);
+    bool operator==(const NavMeshData&) const = default;
 };
 
 struct NavMeshHit {
@@ -47,6 +68,8 @@ public:
     // unusable input leaves no mesh and logs one line. Returns whether a mesh exists.
     static bool Build(const std::vector<Vector3>& vertices, const std::vector<int>& triangles,
                       const NavMeshBuildSettings& settings = {});
+    // Puts built data in place of the current mesh. Returns whether a mesh exists.
+    static bool Use(const NavMeshData& data);
     // Builds from the loaded scenes' static colliders (not triggers) on `layerMask`.
     static bool BuildFromScene(const NavMeshBuildSettings& settings = {}, uint32_t layerMask = 0xFFFFFFFFu);
     static void Clear();

@@ -14,7 +14,8 @@ TEST(HeistSim, RobberyOnTheTestLevelPaysAndDropsTheItemBox) {
         "120 place tag:Player at tag:ScoreSpawnpoint#0\n"
         "300 print GameManager.playerCarPopulated,GameManager.crewOnBoard,GameManager.moneyOnBoard\n"
         "301 place tag:Player at HeistGoal\n"
-        "302 print GameManager.playerCarPopulated,GameManager.currentMoney,"
+        // Two frames later, so that a physics step has met the car with the goal's trigger.
+        "304 print GameManager.playerCarPopulated,GameManager.currentMoney,"
         "GameManager.moneyBagsCollected,HeistGoal:Transform.position\n",
         {"--scene", "heisttest", "--frames", "380", "--every", "1000", "--print",
          "scene,tag:Player:Transform.position,ItemBox(Clone):Transform.position"});

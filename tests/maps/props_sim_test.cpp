@@ -1,4 +1,4 @@
-// The desert's props in a real round through the headless runner: put at the road works south
+// The desert's props in a real round through the headless runner: put at the road works on the ring road south
 // of town, the car drives through the crates and the barrier; they break, their coins are drawn
 // in and taken, and the round money rises.
 #include <gtest/gtest.h>
@@ -9,11 +9,11 @@ namespace {
 
 TEST(PropsSim, OnTheDesertTheCarBreaksThroughTheRoadWorksAndTakesTheCoins) {
     const test::SimRun run = test::RunSim(
-        "30 place tag:Player at tag:ObstacleSpawnpoint#0\n",
-        {"--scene", "desert", "--frames", "300", "--every", "30", "--print",
+        "30 place tag:Player at tag:ObstacleSpawnpoint#6\n",
+        {"--scene", "desert", "--frames", "420", "--every", "30", "--print",
          "GameManager.currentMoney,Road Works Crate:GameObject.active,Road Works Barrier:GameObject.active"});
     ASSERT_EQ(run.code, 0) << run.err;
-    ASSERT_GE(run.rows.size(), 9u) << run.out;
+    ASSERT_GE(run.rows.size(), 13u) << run.out;
     const auto& start = run.rows[1];
     EXPECT_EQ(start["Road Works Crate:GameObject.active"], true) << run.out;
     EXPECT_EQ(start["Road Works Barrier:GameObject.active"], true);

@@ -1,5 +1,8 @@
 #include "tools/mapbuilder/level_geometry.h"
 
+#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -12,6 +15,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "tools/mapbuilder/level_nav.h"
 #include "tools/mapbuilder/map_geometry.h"
 
 REGISTER_COMPONENT_AS(mapbuilder::LevelGeometry, "LevelGeometry") {
@@ -23,7 +27,44 @@ namespace mapbuilder {
 
 using namespace eng;
 
+bool LevelGeometry::PrepareWhileLoading() {
+    if (!prepared_) {
+        prepared_ = true;
+        build();
+    }
+    if (navBuild_.valid()) {
+        if (navBuild_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        nav_ = navBuild_.get();
+        haveNav_ = true;
+    }
+    return true;
+}
+
 void LevelGeometry::Awake() {
+    // A level loaded as a scene was prepared while it loaded; one copied in is built now,
+    // and its nav mesh, when it has to be made, follows in Update.
+    if (!prepared_) {
+        prepared_ = true;
+        build();
+    }
+    useNav();
+}
+
+void LevelGeometry::Update() {
+    if (!navBuild_.valid() || navBuild_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    nav_ = navBuild_.get();
+    haveNav_ = true;
+    useNav();
+}
+
+void LevelGeometry::useNav() {
+    if (!haveNav_) return;
+    haveNav_ = false;
+    if (!NavMesh::Use(nav_)) Debug::LogWarning("LevelGeometry: map \"", map, "\" has no nav mesh");
+    nav_ = NavMeshData{};
+}
+
+void LevelGeometry::build() {
     MapDescription desc;
     std::vector<std::string> errors;
     std::string path = std::string(Application::dataPath()) + "/maps/" + map + ".json";
@@ -34,8 +75,6 @@ void LevelGeometry::Awake() {
         return;
     }
     MapGeometry geometry(desc);
-    std::vector<Vector3> walkVerts;
-    std::vector<int> walkTris;
     std::unordered_map<std::string, GameObject*> chunkObjects;
     for (const MeshChunk& c : geometry.chunks()) {
         GameObject* go = GameObject::Create(c.name);
@@ -60,12 +99,6 @@ void LevelGeometry::Awake() {
         }
         renderer->setSharedMaterial(mat);
         chunkObjects[c.name] = go;
-        if (c.collider) {
-            // The nav mesh walks the ground and stops at walls.
-            int base = static_cast<int>(walkVerts.size());
-            walkVerts.insert(walkVerts.end(), c.vertices.begin(), c.vertices.end());
-            for (size_t i = 0; i < c.vertices.size(); ++i) walkTris.push_back(base + static_cast<int>(i));
-        }
         triangles_ += static_cast<int>(c.vertices.size() / 3);
     }
 
@@ -77,16 +110,30 @@ void LevelGeometry::Awake() {
     auto* light = sun->AddComponent<Light>();
     light->type = LightType::Directional;
     light->color = desc.look.sun;
+    light->shadows = LightShadows::Soft;
     sky_ = desc.look.sky;
 
-    if (buildNavMesh) {
-        NavMeshBuildSettings s;
-        s.cellSize = 1.0f;
-        s.cellHeight = 0.4f;
-        s.agentRadius = 1.0f;
-        s.tileSize = 96;
-        if (!NavMesh::Build(walkVerts, walkTris, s)) Debug::LogWarning("LevelGeometry: map \"", map, "\" has no nav mesh");
+    if (buildNavMesh) findNavMesh(geometry, path);
+}
+
+// The bake the build made is read; a missing one, or one made from another version of the
+// description, is built again on a worker thread.
+void LevelGeometry::findNavMesh(const MapGeometry& geometry, const std::string& descriptionPath) {
+    std::ifstream f(descriptionPath, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (NavMeshData::Read(NavBakePath(map), NavBakeKey(text), nav_)) {
+        haveNav_ = true;
+        return;
     }
+    Debug::Log("LevelGeometry: map \"", map, "\" has no nav mesh baked from its description; building it in the background");
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    WalkableTriangles(geometry, vertices, triangles);
+    navBuild_ = std::async(std::launch::async, [vertices = std::move(vertices), triangles = std::move(triangles)] {
+        NavMeshData d;
+        NavMeshData::Build(vertices, triangles, LevelNavSettings(), d);
+        return d;
+    });
 }
 
 // Solid parts collide as simple shapes, each on an object of its own under its chunk (so

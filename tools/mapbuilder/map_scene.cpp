@@ -151,6 +151,8 @@ json WriteScene(const MapGeometry& g) {
             w.add(cam);
         }
     }
+    // The interface camera with the HUD, the pause menu and the round's end panels.
+    if (declared("GUIManagerCS") && eng::Templates::Exists("GUI")) w.add({{"name", "GUI_Camera"}, {"template", "GUI"}});
 
     // Robbery spots with their sign; destinations; the one goal object that moves among them.
     // Each spot is a copy of the robbery spot model: its sign, highlights and fires.
@@ -186,6 +188,13 @@ json WriteScene(const MapGeometry& g) {
     }
     // The bullets and damage objects every gun draws on.
     if (declared("BulletPooler")) w.add({{"name", "BulletPooler"}, {"template", "BulletPooler"}});
+    // The police: the ring spawner with its pool of police cars, and the wave clock.
+    if (declared("SpawnerCS") && declared("AutoWaves"))
+        w.add({{"name", "Police"},
+               {"components",
+                json::array({component("SpawnerCS",
+                                       {{"enemyType", json::array({"Police_Medium", "Police_Light", "Police_Heavy"})}}),
+                             component("AutoWaves")})}});
     // The bags and their crews come from fixed pools and appear on ready spots.
     if (declared("MoneySpawner") && declared("MoneyPooler")) {
         json money = {{"name", "MoneySpawner"}};

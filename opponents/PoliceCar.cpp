@@ -1,0 +1,31 @@
+#include "opponents/PoliceCar.h"
+
+#include "engine/core/layers.h"
+#include "opponents/CurrentVisibility.h"
+#include "opponents/Enemy.h"
+#include "opponents/NPC.h"
+#include "vehicles/Hitpoints.h"
+#include "weapons/GunControl.h"
+
+using namespace eng;
+
+namespace opponents {
+
+uint32_t ObstacleRayMask() {
+    uint32_t seen = LayerMask::Everything;
+    for (int layer : {2, 5, 8, 14, 15, 17, 18, 21}) seen &= ~LayerMask::Bit(layer);
+    return seen;
+}
+
+void FitPoliceCar(GameObject* root) {
+    root->AddComponent<Enemy>();
+    NPC* npc = root->GetComponent<NPC>();
+    if (!npc) return;
+    if (Transform* paint = root->transform()->Find("body/paint"))
+        npc->currentVisibility = Handle<CurrentVisibility>(paint->gameObject()->AddComponent<CurrentVisibility>());
+    npc->myHitpoints = Handle<Hitpoints>(root->GetComponent<Hitpoints>());
+    npc->gunCtrl = Handle<GunControl>(root->GetComponentInChildren<GunControl>(true));
+    npc->rayMask = ObstacleRayMask();
+}
+
+}  // namespace opponents

@@ -1,0 +1,19 @@
+// What a police car template carries for the chase, beside its car model and arms: the
+// enemy marker, the visibility tracker on its painted body (where the renderer's notices
+// arrive), and its driver linked to its gun, damage receiver and tracker, with the layers
+// its obstacle rays look at.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/gameobject.h"
+
+namespace opponents {
+
+// Layers the AI's obstacle rays see: everything but ground, water, money, debris, the
+// player's see-through copies, gun targets, kill planes and what rays ignore.
+uint32_t ObstacleRayMask();
+
+void FitPoliceCar(eng::GameObject* root);
+
+}  // namespace opponents
