@@ -103,7 +103,8 @@ TEST(DesertMap, GroundIsHeightFieldsAndBoxesWithItsTagsAndPropsAtRestSleep) {
     for (GameObject* prop : GameObject::FindGameObjectsWithTag("Obstacle"))
         if (Rigidbody* body = prop->GetComponent<Rigidbody>()) {
             ++props;
-            EXPECT_TRUE(body->IsSleeping()) << prop->name();
+            // Props stand held still until a car knocks them; knocked or loose ones sleep.
+            EXPECT_TRUE(body->IsSleeping() || body->isKinematic()) << prop->name();
         }
     EXPECT_GT(props, 0);
 }
