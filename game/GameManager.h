@@ -81,7 +81,7 @@ public:
     // ---- Pause and time scale ----
     bool isPaused = false;
     bool unpausing = false;
-    float pausingTime = 0;
+    float pausingTime = -1000;   // no pause toggle yet: nothing is "unpausing" at start-up
     float pausingDelay = 0.45f;
     float nextTick = 0;
     float origFixedDeltaTime = 0.02f;

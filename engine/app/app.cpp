@@ -151,7 +151,7 @@ int Run(const Options& o) {
                 }
             }
         }
-        bool lastFrame = frames > 0 && frame == frames - 1;
+        bool lastFrame = (frames > 0 && frame == frames - 1) || (!o.screenshot.empty() && o.settled && o.settled());
         if (lastFrame && !o.screenshot.empty()) ScreenCapture::CaptureScreenshot(o.screenshot);
         double real = windowed ? std::chrono::duration<double>(start - last).count() : 1.0 / 60.0;
         last = start;
@@ -186,7 +186,7 @@ int Run(const Options& o) {
             window.Swap();
         }
         if (o.afterFrame) o.afterFrame(frame);
-        if (Application::isQuitting()) break;
+        if (Application::isQuitting() || lastFrame) break;
         if (frames < 0 || windowed) pace(start, windowed && QualitySettings::vSyncCount() > 0, windowed);
     }
     // However the run ends (window closed, frame count reached), what the player earned is kept.

@@ -28,6 +28,9 @@ struct Options {
     // Looks at the last frame's picture (RGBA rows from the top) when --screenshot is set;
     // its result becomes the exit code. For the real-window test.
     std::function<int(const std::vector<unsigned char>& rgba, int width, int height)> inspect;
+    // With a screenshot: the picture is taken at the first frame this says the scene is ready
+    // for, instead of the last one, and the run ends there. For the real-window tests.
+    std::function<bool()> settled;
     // Called after each frame has been shown, with its number; for benchmarks.
     std::function<void(int frame)> afterFrame;
 };

@@ -25,7 +25,8 @@ namespace {
 
 // Lighting is worked out per vertex: the game's models are flat-shaded, so every vertex of a
 // face carries the face's normal and the result is exact, and fragments stay cheap for
-// software renderers.
+// software renderers. The sun's share is kept apart so that the fragment can shade it with
+// the shadow map.
 const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -38,17 +39,25 @@ uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform mat4 uShadowVP;
 out vec3 vWorld;
 out vec4 vColor;
 out vec2 vUV;
+out vec3 vAmbient;
+out vec3 vSun;
+out vec3 vShadow;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vColor = aColor;
+    vAmbient = vec3(1.0);
+    vSun = vec3(0.0);
     if (uLit == 1) {
         vec3 n = normalize(mat3(uModel) * aNormal);
-        vColor.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+        vAmbient = uAmbient;
+        vSun = uLightColor * max(dot(n, -uLightDir), 0.0);
     }
+    vShadow = (uShadowVP * w).xyz * 0.5 + 0.5;
     vUV = aUV * uTexST.xy + uTexST.zw;
     gl_Position = uViewProj * w;
 }
@@ -61,12 +70,38 @@ uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 uniform vec3 uCamPos;
+uniform highp sampler2DShadow uShadowMap;
+uniform int uShadow;          // 0 none, 1 hard edges, 2 filtered edges
+uniform vec4 uShadowParams;   // texel size, depth bias, fade start, fade end
+uniform float uShadowStrength;
 in vec3 vWorld;
 in vec4 vColor;
 in vec2 vUV;
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vShadow;
 out vec4 oColor;
+float sunShadow() {
+    if (uShadow == 0) return 1.0;
+    vec3 p = vShadow;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float z = p.z - uShadowParams.y;
+    float s;
+    if (uShadow == 1) s = texture(uShadowMap, vec3(p.xy, z));
+    else {
+        // Four filtered taps half a texel apart: a soft edge about two texels wide.
+        float o = uShadowParams.x * 0.5;
+        s = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o, -o), z)) + texture(uShadowMap, vec3(p.xy + vec2(o, -o), z)) +
+                    texture(uShadowMap, vec3(p.xy + vec2(-o, o), z)) + texture(uShadowMap, vec3(p.xy + vec2(o, o), z)));
+    }
+    float d = length(vWorld - uCamPos);
+    float fade = clamp((d - uShadowParams.z) / max(uShadowParams.w - uShadowParams.z, 0.001), 0.0, 1.0);
+    return mix(1.0, s, uShadowStrength * (1.0 - fade));
+}
 void main() {
     vec4 c = texture(uTex, vUV) * uColor * vColor;
+    if (vSun.r + vSun.g + vSun.b > 0.0) c.rgb *= vAmbient + vSun * sunShadow();
+    else c.rgb *= vAmbient;
     if (uFogMode > 0) {
         float z = length(vWorld - uCamPos);
         float f;
@@ -78,6 +113,27 @@ void main() {
     oColor = c;
 }
 )";
+
+// Depth only, from the sun.
+const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+void main() { gl_Position = uViewProj * (uModel * vec4(aPos, 1.0)); }
+)";
+const char* kShadowFragment = R"(
+void main() {}
+)";
+
+// What a draw does with the sun's shadows.
+enum ShadowFlags : int { kCasts = 1, kReceives = 2, kShown = 4, kAllShadow = kCasts | kReceives | kShown };
+
+int shadowFlags(const Renderer* r) {
+    int f = r->receiveShadows ? kReceives : 0;
+    if (r->shadowCastingMode != ShadowCastingMode::Off) f |= kCasts;
+    if (r->shadowCastingMode != ShadowCastingMode::ShadowsOnly) f |= kShown;
+    return f;
+}
 
 struct Vertex {
     float px, py, pz;
@@ -113,13 +169,18 @@ class GlBackend final : public DrawBackend {
 public:
     bool init(bool gles) {
         const char* header = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-        program_ = link(header);
-        if (!program_) return false;
+        program_ = link(header, kVertex, kFragment);
+        shadowProgram_ = link(header, kShadowVertex, kShadowFragment);
+        if (!program_ || !shadowProgram_) return false;
+        shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
+        shadowModel_ = glGetUniformLocation(shadowProgram_, "uModel");
         for (auto& [name, loc] : std::initializer_list<std::pair<const char*, GLint*>>{
                  {"uViewProj", &uViewProj_}, {"uModel", &uModel_}, {"uTexST", &uTexST_}, {"uTex", &uTex_},
                  {"uColor", &uColor_}, {"uLit", &uLit_}, {"uLightDir", &uLightDir_}, {"uLightColor", &uLightColor_},
                  {"uAmbient", &uAmbient_}, {"uFogMode", &uFogMode_}, {"uFogColor", &uFogColor_},
-                 {"uFogParams", &uFogParams_}, {"uCamPos", &uCamPos_}})
+                 {"uFogParams", &uFogParams_}, {"uCamPos", &uCamPos_}, {"uShadowVP", &uShadowVP_},
+                 {"uShadowMap", &uShadowMap_}, {"uShadow", &uShadow_}, {"uShadowParams", &uShadowParams_},
+                 {"uShadowStrength", &uShadowStrength_}})
             *loc = glGetUniformLocation(program_, name);
         glGenVertexArrays(1, &streamVao_);
         glGenBuffers(1, &streamVbo_);
@@ -129,6 +190,9 @@ public:
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo_);
         setupVertexLayout();
         glBindVertexArray(0);
+        glGenFramebuffers(1, &shadowFbo_);
+        glGenTextures(1, &shadowTex_);
+        sizeShadowMap(1);
         white_ = Textures::Get("white");
         current = this;
         return true;
@@ -142,6 +206,9 @@ public:
         glDeleteBuffers(1, &streamIbo_);
         glDeleteVertexArrays(1, &streamVao_);
         glDeleteProgram(program_);
+        glDeleteProgram(shadowProgram_);
+        glDeleteFramebuffers(1, &shadowFbo_);
+        glDeleteTextures(1, &shadowTex_);
     }
 
     void beginFrame(int width, int height) override {
@@ -184,11 +251,12 @@ public:
         items_.clear();
         for (StaticBatch* b : batches)
             items_.push_back({b->material.get(), nullptr, &b->mesh, Matrix4x4(),
-                              (b->bounds.center - camPos_).magnitude(), -1, 0});
-        for (auto& [mesh, mat, model, dist, key] : bigMeshes_) items_.push_back({mat, nullptr, mesh, model, dist, -1, key});
+                              (b->bounds.center - camPos_).magnitude(), -1, 0, kAllShadow});
+        for (auto& [mesh, mat, model, dist, key, flags] : bigMeshes_)
+            items_.push_back({mat, nullptr, mesh, model, dist, -1, key, flags});
         for (size_t i = 0; i < bucketCount_; ++i)
             items_.push_back({buckets_[i].material, buckets_[i].texture, nullptr, Matrix4x4(), buckets_[i].dist,
-                              static_cast<int>(i), buckets_[i].sortKey});
+                              static_cast<int>(i), buckets_[i].sortKey, buckets_[i].shadow});
         for (size_t i = 0; i < items_.size(); ++i) items_[i].order = i;
         // A stable order without the temporary storage a stable sort takes.
         std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -201,13 +269,19 @@ public:
             return a.order < b.order;
         });
         uploadStream();
+        bool shadowed = drawShadowPass(cam, stats);
         glUseProgram(program_);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTex_);
         glActiveTexture(GL_TEXTURE0);
         glUniform1i(uTex_, 0);
+        glUniform1i(uShadowMap_, 1);
+        shadowMode_ = shadowed ? shadowMode_ : 0;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glFrontFace(GL_CW);
-        for (const Item& it : items_) drawItem(it, stats);
+        for (const Item& it : items_)
+            if (it.shadow & kShown) drawItem(it, stats);
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -274,6 +348,7 @@ private:
         float dist = 0;
         bool cull = false;
         int sortKey = 0;
+        int shadow = kAllShadow;
     };
     struct Item {
         Material* material;
@@ -283,6 +358,7 @@ private:
         float dist;
         int bucket;   // >= 0: a stream bucket
         int sortKey;
+        int shadow;
         size_t order = 0;  // place in the list, so that the sort keeps equals in order
     };
 
@@ -303,9 +379,9 @@ private:
         return s;
     }
 
-    static GLuint link(const char* header) {
-        GLuint vs = compile(GL_VERTEX_SHADER, std::string(header) + kVertex);
-        GLuint fs = compile(GL_FRAGMENT_SHADER, std::string(header) + kFragment);
+    static GLuint link(const char* header, const char* vertex, const char* fragment) {
+        GLuint vs = compile(GL_VERTEX_SHADER, std::string(header) + vertex);
+        GLuint fs = compile(GL_FRAGMENT_SHADER, std::string(header) + fragment);
         if (!vs || !fs) return 0;
         GLuint p = glCreateProgram();
         glAttachShader(p, vs);
@@ -391,8 +467,8 @@ private:
         }
     }
 
-    Bucket& bucket(Material* mat, const Texture2D* tex, float dist, bool cull, int sortKey = 0) {
-        auto key = BucketKey{mat, tex, sortKey};
+    Bucket& bucket(Material* mat, const Texture2D* tex, float dist, bool cull, int sortKey = 0, int shadow = kShown) {
+        auto key = BucketKey{mat, tex, sortKey, shadow};
         auto it = bucketIndex_.find(key);
         if (it != bucketIndex_.end()) {
             Bucket& b = buckets_[it->second];
@@ -409,6 +485,7 @@ private:
         b.dist = dist;
         b.cull = cull;
         b.sortKey = sortKey;
+        b.shadow = shadow;
         return b;
     }
 
@@ -436,10 +513,11 @@ private:
                     if (!f || !f->sharedMesh || f->sharedMesh->triangles().empty()) break;
                     Matrix4x4 model = r->transform()->localToWorldMatrix();
                     if (f->sharedMesh->vertexCount() > kStreamLimit) {
-                        bigMeshes_.push_back({f->sharedMesh.get(), mat, model, dist, r->sortKey()});
+                        bigMeshes_.push_back({f->sharedMesh.get(), mat, model, dist, r->sortKey(), shadowFlags(r)});
                         break;
                     }
-                    Bucket& b = bucket(mat, nullptr, dist, !mat->doubleSided, mat->transparent() ? r->sortKey() : 0);
+                    Bucket& b = bucket(mat, nullptr, dist, !mat->doubleSided, mat->transparent() ? r->sortKey() : 0,
+                                       shadowFlags(r));
                     uint32_t base = static_cast<uint32_t>(b.verts.size());
                     appendMesh(*f->sharedMesh, &model, Color::white(), b.verts);
                     for (uint32_t i : f->sharedMesh->triangles()) b.idx.push_back(base + i);
@@ -579,28 +657,144 @@ private:
         glUniform3f(uFogParams_, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity);
     }
 
-    void drawItem(const Item& it, FrameStats& stats) {
-        Material* m = it.material;
-        bool cull = false;
-        GLsizei count = 0;
-        const void* offset = nullptr;
+    void sizeShadowMap(int size) {
+        if (size == shadowSize_) return;
+        shadowSize_ = size;
+        glBindTexture(GL_TEXTURE_2D, shadowTex_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+
+    // The sun's shadow map for this camera: one map over the part of the view nearer than
+    // the quality level's shadow distance, drawn from the casters this camera's list holds.
+    // False when the camera gets no shadows.
+    bool drawShadowPass(Camera* cam, FrameStats& stats) {
+        const QualityLevel& q = QualitySettings::current();
+        Light* sun = RenderModule::get().sun();
+        float reach = std::min(q.shadowDistance, cam->farClipPlane);
+        if (!sun || sun->shadows == LightShadows::None || q.shadowResolution <= 0 || reach <= cam->nearClipPlane ||
+            cam->orthographic || sun->intensity <= 0)
+            return false;
+        bool any = false;
+        for (const Item& it : items_) any = any || ((it.shadow & kCasts) && !it.material->transparent());
+        if (!any) return false;
+        int size = sun->shadowResolution > 0 ? sun->shadowResolution : q.shadowResolution;
+
+        // The bounding sphere of the view between the near plane and the shadow reach.
+        Transform* t = cam->transform();
+        Vector3 fwd = t->forward(), right = t->right(), up = t->up();
+        float ty = std::tan(std::clamp(cam->fieldOfView, 1.0f, 179.0f) * kDeg2Rad * 0.5f), tx = ty * cam->aspect();
+        Vector3 corners[8];
+        int k = 0;
+        for (float d : {cam->nearClipPlane, reach})
+            for (float sx : {-1.0f, 1.0f})
+                for (float sy : {-1.0f, 1.0f}) corners[k++] = camPos_ + fwd * d + right * (sx * tx * d) + up * (sy * ty * d);
+        Vector3 center{};
+        for (const Vector3& c : corners) center = center + c * 0.125f;
+        float radius = 0;
+        for (const Vector3& c : corners) radius = std::max(radius, (c - center).magnitude());
+
+        // The sun's frame, its centre snapped to whole texels so that edges hold still as the
+        // camera moves. Casters up to `behind` metres towards the sun still cast.
+        Transform* st = sun->transform();
+        Vector3 lr = st->right(), lu = st->up(), lf = st->forward();
+        float texel = 2 * radius / static_cast<float>(size);
+        float cx = std::round(Vector3::Dot(center, lr) / texel) * texel;
+        float cy = std::round(Vector3::Dot(center, lu) / texel) * texel;
+        float cz = Vector3::Dot(center, lf);
+        const float behind = radius + 150.0f;
+        float depth = radius + behind;
+        Matrix4x4 m;
+        m.m[0][0] = lr.x / radius; m.m[1][0] = lr.y / radius; m.m[2][0] = lr.z / radius; m.m[3][0] = -cx / radius;
+        m.m[0][1] = lu.x / radius; m.m[1][1] = lu.y / radius; m.m[2][1] = lu.z / radius; m.m[3][1] = -cy / radius;
+        m.m[0][2] = 2 * lf.x / depth; m.m[1][2] = 2 * lf.y / depth; m.m[2][2] = 2 * lf.z / depth;
+        m.m[3][2] = 2 * (behind - cz) / depth - 1;
+        m.m[0][3] = 0; m.m[1][3] = 0; m.m[2][3] = 0; m.m[3][3] = 1;
+
+        sizeShadowMap(size);
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, size, size);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);   // open meshes and both sides of thin parts cast
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glUseProgram(shadowProgram_);
+        glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, &m.m[0][0]);
+        for (const Item& it : items_) {
+            if (!(it.shadow & kCasts) || it.material->transparent()) continue;
+            GLsizei count = 0;
+            const void* offset = nullptr;
+            bool cull = false;
+            if (!bindItem(it, shadowModel_, count, offset, cull)) continue;
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
+            ++stats.drawCalls;
+            ++stats.shadowDrawCalls;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindVertexArray(0);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+        Rect px = cam->pixelRect();
+        glViewport(static_cast<GLint>(px.x), static_cast<GLint>(px.y), static_cast<GLsizei>(px.width),
+                   static_cast<GLsizei>(px.height));
+        glEnable(GL_SCISSOR_TEST);
+
+        glUseProgram(program_);
+        glUniformMatrix4fv(uShadowVP_, 1, GL_FALSE, &m.m[0][0]);
+        glUniform4f(uShadowParams_, 1.0f / static_cast<float>(size), 0.05f / depth, reach * 0.85f, reach);
+        glUniform1f(uShadowStrength_, sun->shadowStrength);
+        shadowMode_ = sun->shadows == LightShadows::Hard ? 1 : 2;
+        return true;
+    }
+
+    // Binds an item's vertices and sets its model matrix; false when it has nothing to draw.
+    bool bindItem(const Item& it, GLint modelUniform, GLsizei& count, const void*& offset, bool& cull) {
         if (it.bucket >= 0) {
             const Bucket& b = buckets_[static_cast<size_t>(it.bucket)];
-            if (b.idx.empty()) return;
+            if (b.idx.empty()) return false;
             glBindVertexArray(streamVao_);
             count = static_cast<GLsizei>(b.idx.size());
             offset = reinterpret_cast<const void*>(b.firstIndex * 4);
             cull = b.cull;
             static const Matrix4x4 identity;
-            glUniformMatrix4fv(uModel_, 1, GL_FALSE, &identity.m[0][0]);
-        } else {
-            const GpuMesh& g = gpuMesh(it.mesh);
-            if (!g.count) return;
-            glBindVertexArray(g.vao);
-            count = g.count;
-            cull = !m->doubleSided;
-            glUniformMatrix4fv(uModel_, 1, GL_FALSE, &it.model.m[0][0]);
+            glUniformMatrix4fv(modelUniform, 1, GL_FALSE, &identity.m[0][0]);
+            return true;
         }
+        const GpuMesh& g = gpuMesh(it.mesh);
+        if (!g.count) return false;
+        glBindVertexArray(g.vao);
+        count = g.count;
+        cull = !it.material->doubleSided;
+        glUniformMatrix4fv(modelUniform, 1, GL_FALSE, &it.model.m[0][0]);
+        return true;
+    }
+
+    void drawItem(const Item& it, FrameStats& stats) {
+        Material* m = it.material;
+        bool cull = false;
+        GLsizei count = 0;
+        const void* offset = nullptr;
+        if (!bindItem(it, uModel_, count, offset, cull)) return;
         if (cull) glEnable(GL_CULL_FACE);
         else glDisable(GL_CULL_FACE);
         switch (m->blend) {
@@ -619,6 +813,7 @@ private:
         Color c = m->color();
         glUniform4f(uColor_, c.r, c.g, c.b, c.a);
         glUniform1i(uLit_, m->shading == Shading::Lit ? 1 : 0);
+        glUniform1i(uShadow_, (it.shadow & kReceives) ? shadowMode_ : 0);
         Vector2 s = m->mainTextureScale(), o = m->mainTextureOffset();
         const Texture2D* tex = it.texture ? it.texture : m->mainTexture().get();
         if (it.texture) { s = {1, 1}; o = {0, 0}; }
@@ -631,7 +826,12 @@ private:
 
     GLuint program_ = 0;
     GLint uViewProj_ = -1, uModel_ = -1, uTexST_ = -1, uTex_ = -1, uColor_ = -1, uLit_ = -1, uLightDir_ = -1,
-          uLightColor_ = -1, uAmbient_ = -1, uFogMode_ = -1, uFogColor_ = -1, uFogParams_ = -1, uCamPos_ = -1;
+          uLightColor_ = -1, uAmbient_ = -1, uFogMode_ = -1, uFogColor_ = -1, uFogParams_ = -1, uCamPos_ = -1,
+          uShadowVP_ = -1, uShadowMap_ = -1, uShadow_ = -1, uShadowParams_ = -1, uShadowStrength_ = -1;
+    GLuint shadowProgram_ = 0, shadowFbo_ = 0, shadowTex_ = 0;
+    GLint shadowViewProj_ = -1, shadowModel_ = -1;
+    int shadowSize_ = 0;
+    int shadowMode_ = 0;
     GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
     uint64_t frame_ = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
@@ -640,12 +840,13 @@ private:
         Material* material;
         const Texture2D* texture;
         int sortKey;
+        int shadow;
         bool operator==(const BucketKey&) const = default;
     };
     struct KeyHash {
         size_t operator()(const BucketKey& k) const {
             return (std::hash<const void*>()(k.material) * 31 + std::hash<const void*>()(k.texture)) * 31 +
-                   static_cast<size_t>(k.sortKey);
+                   static_cast<size_t>(k.sortKey) * 8 + static_cast<size_t>(k.shadow);
         }
     };
     std::unordered_map<BucketKey, size_t, KeyHash> bucketIndex_;
@@ -657,6 +858,7 @@ private:
         Matrix4x4 model;
         float dist;
         int sortKey;
+        int shadow;
     };
     std::vector<BigMesh> bigMeshes_;
     std::vector<Item> items_;

@@ -1,5 +1,6 @@
 // Lights and the scene-wide look. The renderer lights with the brightest enabled
-// directional light plus the ambient colour, and applies fog by distance.
+// directional light (which casts the sun's shadows when its `shadows` asks) plus the ambient
+// colour, and applies fog by distance.
 #pragma once
 
 #include "engine/core/gameobject.h"
@@ -17,6 +18,12 @@ public:
     float range = 10.0f;
     float spotAngle = 30.0f;
     LightShadows shadows = LightShadows::None;
+    float shadowStrength = 1.0f;   // 0: the shadow takes none of the light away
+    int shadowResolution = 0;      // texels a side of the shadow map; 0: the quality level's
+
+    // Brings values from data into range (no negative range or intensity, a shadow map
+    // size that is a power of two), with one log line when something changed.
+    void ClampSettings();
 
     ~Light() override;
     void OnEnable() override;

@@ -82,6 +82,7 @@ void RenderModule::render() {
         r->seenThisFrame_ = false;
         r->frameBounds_ = r->bounds();
     }
+    for (Light* l : lights_) l->ClampSettings();
     stats_ = {};
     cameraScratch_.clear();
     for (Camera* c : cameras_)

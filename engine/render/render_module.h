@@ -16,7 +16,8 @@
 namespace eng::render {
 
 struct FrameStats {
-    int drawCalls = 0;
+    int drawCalls = 0;        // shadow pass included
+    int shadowDrawCalls = 0;
     int triangles = 0;
     int staticBatches = 0;
     int visibleRenderers = 0;

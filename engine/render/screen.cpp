@@ -25,9 +25,9 @@ ScreenState& st() {
 
 const std::vector<QualityLevel>& levels() {
     static const std::vector<QualityLevel> l = {
-        {"Low", 0, 0.5f, 0.0f, 0},
-        {"Medium", 0, 1.0f, 40.0f, 1},
-        {"High", 4, 1.0f, 80.0f, 2},
+        {"Low", 0, 0.5f, 0.0f, 0, 0},
+        {"Medium", 0, 1.0f, 40.0f, 1, 1024},
+        {"High", 4, 1.0f, 80.0f, 2, 2048},
     };
     return l;
 }

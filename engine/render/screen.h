@@ -31,8 +31,9 @@ struct QualityLevel {
     std::string name;
     int antiAliasing = 0;         // samples; 0 off
     float particleFactor = 1.0f;  // share of particles drawn
-    float shadowDistance = 0.0f;  // no shadows are drawn; kept for game code that reads it
+    float shadowDistance = 0.0f;  // how far from the camera the sun's shadows reach; 0 none
     int pixelLightCount = 1;
+    int shadowResolution = 0;     // texels a side of the sun's shadow map
 };
 
 class QualitySettings {

@@ -59,6 +59,10 @@ const std::vector<ContractRule>& LevelContract() {
         {"some:SpawnerCS > SpawnerCS.enemyType", "Enemy", {}, "", "police cars count as enemies of the round"},
         {"some:AutoWaves", "AutoWaves", {}, "", "the wave rises every 15 s of the chase"},
         {"every:NPC", "NPC", {"carCtrl"}, "", "AI cars in the level drive their car"},
+        {"every:SimpleCopSpawner", "SimpleCopSpawner", {"enemy", "myVisibility"}, "",
+         "a police station sends out its cars while the player is near"},
+        {"template:GameManager > GameManager.helicopterPrefab", "Helicopter", {"gunCtrl", "myMesh", "missile"}, "Enemy",
+         "the helicopter flies sorties, fires and drops missiles"},
         // Robbery spots and their bags.
         {"tag:ScoreSpawnpoint", "MoneySpawnpoint", {"textSign", "highlightTargets", "firePrefab", "exploPrefab"}, "",
          "a robbery spot shows its sign, fires and explosions"},

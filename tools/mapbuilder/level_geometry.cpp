@@ -110,6 +110,7 @@ void LevelGeometry::build() {
     auto* light = sun->AddComponent<Light>();
     light->type = LightType::Directional;
     light->color = desc.look.sun;
+    light->shadows = LightShadows::Soft;
     sky_ = desc.look.sky;
 
     if (buildNavMesh) findNavMesh(geometry, path);
