@@ -38,5 +38,10 @@ void ButtonRewardedVideo::offer(const char* caption, bool clickable) {
 void ButtonRewardedVideo::Click() {
     if ((myColl && !myColl->enabled()) || clicked) return;
     clicked = true;
-    if (MainosManager* ads = MainosManager::Instance.get()) ads->ShowRewardedAd();
+    // A video that cannot be shown leaves the offer open for a later try.
+    MainosManager* ads = MainosManager::Instance.get();
+    if (!ads || !ads->ShowRewardedAd()) {
+        clicked = false;
+        offer("AD NOT READY", false);
+    }
 }

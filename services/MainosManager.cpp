@@ -35,6 +35,7 @@ REGISTER_COMPONENT(MainosManager) {
     t.op("ShowInterstitialAd", &MainosManager::ShowInterstitialAd);
     t.op("LoadRewardedAd", &MainosManager::LoadRewardedAd);
     t.op("ShowRewardedAd", &MainosManager::ShowRewardedAd);
+    t.op("PlusCount", &MainosManager::PlusCount);
 }
 
 void MainosManager::SetFailing(bool failing) { g_failing = failing; }
@@ -59,7 +60,10 @@ void MainosManager::Update() {
         DestroyBanner();
         if (MainosKatko()) {
             gm->currentPhase = P::Null;
-            eng::PlayerPrefs::SetString("commercialEnd", MySceneLoader::loadedLevelName());
+            // The break takes the place of the scene change the result menu asked for (retry
+            // or quit), and the game goes there after it.
+            eng::PlayerPrefs::SetString("commercialEnd",
+                                        eng::PlayerPrefs::GetString("NextLevel", MySceneLoader::loadedLevelName()));
             MySceneLoader::LoadLevel("commercialBreak");
         }
     }
@@ -124,13 +128,17 @@ void MainosManager::LoadRewardedAd() {
                               "Rewarded ad loaded with response : ");
 }
 
-void MainosManager::ShowRewardedAd() {
-    if (!rewardedHeld) return;
+bool MainosManager::ShowRewardedAd() {
+    if (!rewardedHeld) {
+        eng::Debug::LogError("Rewarded ad is not ready yet.");
+        return false;
+    }
     rewardedHeld = false;
     eng::Handle<MainosManager> self(this);
     AdvertCountdown::Show(advertSeconds, [self] {
         if (self) self->Rewarded();
     });
+    return true;
 }
 
 void MainosManager::Rewarded() {

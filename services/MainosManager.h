@@ -29,7 +29,8 @@ public:
     void LoadInterstitialAd();
     void ShowInterstitialAd();
     void LoadRewardedAd();
-    void ShowRewardedAd();
+    // False when no rewarded video is ready to show.
+    bool ShowRewardedAd();
     bool isRewardedVideoLoaded() const { return rewardedHeld; }
     bool getInterstitialStatus() const { return interstitialHeld; }
     bool MainosKatko() const { return mainosCounter > mainosMax && interstitialHeld; }

@@ -50,4 +50,7 @@ eng::Routine ChallengeManager::Notice(eng::TemplateRef notice, eng::Vector3 posi
     }
     co_await eng::WaitForSeconds(duration);
     busy = false;
+    // Each notice lies a little in front of the one before it while they overlap; once the
+    // announcer is free the depth starts again, so notices never drift out of the camera.
+    zIndex = 0;
 }

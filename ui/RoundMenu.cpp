@@ -44,8 +44,8 @@ void RoundMenu::Update() {
         return;
     }
     const int n = static_cast<int>(buttons.size());
-    if (pad->UpToggle()) selected = (selected + n - 1) % n;
-    if (pad->DownToggle()) selected = (selected + 1) % n;
+    if (pad->UpToggle() || pad->LeftToggle()) selected = (selected + n - 1) % n;
+    if (pad->DownToggle() || pad->RightToggle()) selected = (selected + 1) % n;
     highlight();
     if (pad->Confirm())
         if (RoundButton* b = buttons[static_cast<size_t>(selected)].get()) b->Click();

@@ -1,5 +1,5 @@
 // The buttons of the pause and result panels until the menus' own buttons take them over:
-// up and down pick a button, confirm presses it, and a pointer's "Click" presses it
+// up and down (or left and right) pick a button, confirm presses it, and a pointer's "Click" presses it
 // directly. A button's action is a message to the menu manager ("Pause", "Retry", "Quit",
 // "CameraAngle").
 #pragma once

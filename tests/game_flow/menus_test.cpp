@@ -124,11 +124,13 @@ TEST_F(FlowTest, NoticesTakeTurns) {
     EXPECT_TRUE(cm->busy);
     EXPECT_FLOAT_EQ(cm->zIndex, 0.1f);
     realSeconds(2.3f);
-    EXPECT_FLOAT_EQ(cm->zIndex, 0.2f);  // the second line follows the first
+    // The second line follows the first; the depth starts again as each notice ends.
+    EXPECT_FLOAT_EQ(cm->zIndex, 0.1f);
     realSeconds(2.3f);
-    EXPECT_FLOAT_EQ(cm->zIndex, 0.3f);  // "HOMERUN" after both
+    EXPECT_FLOAT_EQ(cm->zIndex, 0.1f);  // "HOMERUN" after both
     realSeconds(1.8f);
     EXPECT_FALSE(cm->busy);
+    EXPECT_FLOAT_EQ(cm->zIndex, 0);
     cm->CancelIlmoitus();  // nothing to stop
 }
 

@@ -111,3 +111,54 @@ TEST(HudSim, ARoundToAWreckItsResultsAndRetry) {
 }
 
 }  // namespace
+
+namespace {
+
+// The continue offer on the game-over panel: the rewarded video plays its count-down, the
+// continue panel waits for a key, and the round goes on with a new car; a second wreck in the
+// same round offers no second continue.
+TEST(HudSim, TheRewardedVideoContinuesALostRoundOnce) {
+    const std::vector<json> rows = run(
+        "300 send tag:Player InstaKill\n"
+        "500 send ContinueButton Click\n"
+        "690 print GameManager.currentPhase,ContinuePhase:GameObject.active,ContinuePrompt:TextMesh.text,"
+        "GameOverPhaseOne:GameObject.active\n"
+        "720 key down return\n721 key up return\n"
+        "760 print GameManager.currentPhase,HUD:GameObject.active,ContinuePhase:GameObject.active\n"
+        "800 send tag:Player InstaKill\n"
+        "1000 print GameManager.currentPhase,GameOverPhaseOne:GameObject.active,ContinueText:TextMesh.text\n",
+        1001);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_TRUE(shown(rows[0], "ContinuePhase:GameObject.active")) << rows[0].dump();
+    EXPECT_FALSE(shown(rows[0], "GameOverPhaseOne:GameObject.active"));
+    EXPECT_EQ(rows[0]["ContinuePrompt:TextMesh.text"], "PRESS ANY BUTTON TO CONTINUE");
+    const int phase = rows[1]["GameManager.currentPhase"];
+    EXPECT_TRUE(phase == 1 || phase == 2) << "the round goes on: " << rows[1].dump();
+    EXPECT_TRUE(shown(rows[1], "HUD:GameObject.active"));
+    EXPECT_FALSE(shown(rows[1], "ContinuePhase:GameObject.active"));
+    EXPECT_EQ(rows[2]["GameManager.currentPhase"], 7) << "lost again";
+    EXPECT_TRUE(shown(rows[2], "GameOverPhaseOne:GameObject.active"));
+    EXPECT_EQ(rows[2]["ContinueText:TextMesh.text"], "") << "one continue a round";
+}
+
+// With a break due, Quit on the result panel goes through the break to the title, not back
+// into the level.
+TEST(HudSim, QuitWithABreakDueEndsOnTheTitle) {
+    const std::vector<json> rows = run(
+        "100 send MainosManager PlusCount\n101 send MainosManager PlusCount\n"
+        "102 print MainosManager.mainosCounter,MainosManager.interstitialHeld\n"
+        "300 send tag:Player InstaKill\n"
+        "510 key down return\n511 key up return\n"
+        "540 key down return\n541 key up return\n"
+        "560 key down down\n561 key up down\n"
+        "570 key down return\n571 key up return\n"
+        "600 print scene\n"
+        "1400 print scene\n",
+        1401);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0]["MainosManager.mainosCounter"], 3);
+    EXPECT_EQ(rows[1]["scene"], "commercialBreak");
+    EXPECT_EQ(rows[2]["scene"], "title");
+}
+
+}  // namespace
