@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
+#include <new>
 
 extern "C" {
 void* __libc_malloc(std::size_t);
@@ -53,6 +54,19 @@ inline void traceFrom() {
 
 }  // namespace bench
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer the C allocator is the sanitizer's own, so only operator new is
+// counted there.
+#define GETAWAY_ALLOC_COUNTS_MALLOC 0
+void* operator new(std::size_t n) {
+    bench::counted();
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#else
+#define GETAWAY_ALLOC_COUNTS_MALLOC 1
 extern "C" {
 void* malloc(std::size_t n) noexcept {
     bench::counted();
@@ -82,3 +96,4 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t n) noexcept {
     return 0;
 }
 }
+#endif

@@ -81,7 +81,7 @@ public:
     // ---- Pause and time scale ----
     bool isPaused = false;
     bool unpausing = false;
-    float pausingTime = 0;
+    float pausingTime = -1000;   // no pause toggle yet: nothing is "unpausing" at start-up
     float pausingDelay = 0.45f;
     float nextTick = 0;
     float origFixedDeltaTime = 0.02f;
@@ -319,6 +319,8 @@ public:
     std::vector<ExperienceStep> stepit;
     float animTime = 3;
     int asciiCode = 9646;
+    int armorMultiplier = 5;
+    bool debugging = false;
     std::string bonusTaskColor = "#99FF11";
     std::map<std::string, Map> maps;
     std::map<std::string, bool> unlockedMaps;
@@ -521,6 +523,52 @@ public:
     long long getLongScore() const { return lScore; }
     const std::string& getStringLevel() const { return strLevelCode; }
     const std::string& getLeaderboard() const { return currentLeaderboardCode; }
+
+    // ---- HUD and result texts (game_manager_texts.cpp) ----
+    // The money counters move the shown value towards the real one on every call and share
+    // `prevMoney`, so one label should call one of them once a frame.
+    std::string formattedTime() const;
+    std::string formattedTime(float arvo) const;
+    std::string getResultTitles() const;
+    std::string getResultContent();
+    int nAnimatedMoney() const;
+    std::string strAnimatedMultiBonus() const;
+    std::string getGameOverTitle() const;
+    std::string strRobberies() const;
+    std::string strUnfinishedRobberies() const;
+    std::string getTargetsDone() const;
+    std::string strMoneyWMultiplier();
+    std::string strMoney();
+    std::string strMoneyClean();
+    std::string strMultiplier() const;
+    std::string strChaseMoney() const;
+    std::string strTimeLeft() const { return strAikaaJaljella; }
+    float getTimeLeft() const { return aikaaJaljella; }
+    std::string strHP() const;
+    std::string strTurbo() const;
+    std::string strEnemy() const;
+    std::string strWave() const;
+    std::string strNextPerk() const;
+    std::string getTargetPlaceName() const;
+    std::string strTotalJobs() const;
+    std::string strRank() const;
+    std::string strSpecs() const;
+    std::string getAlaviite() const;
+    std::string Ruksi(bool peruste) const;
+    std::string myAscii(const std::string& merkki, int maara) const;
+    int getCurrentMoneyBags() const { return moneyBagsCollected; }
+    int nRobberies() const { return moneyBagsCollected; }
+    int getCurrentMoneyBagLocations() const { return moneyBagLocations; }
+    int getBullets() const { return bulletsShot; }
+    float getPerkPercent() const { return boostMeter / boostMeterMax; }
+    void setDebugging() { debugging = !debugging; }
+    void SetPhotoMode(bool status) { photoModeOn = status; }
+    bool isPhotoMode() const { return photoModeOn; }
+    void setFireBullets(bool status) { fieryBullets = status; }
+    bool getFireBullets() const { return fieryBullets; }
+    const eng::MaterialPtr& getDamageMat() const { return damageMat; }
+    float getNPCFireRate() const { return NPCFireRate; }
+    float getHelicopterFireRate() const { return helicopterFireRate; }
 
     // ---- Experience (game_manager_experience.cpp) ----
     void ExpSystem();

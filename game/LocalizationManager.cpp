@@ -1,5 +1,7 @@
 #include "game/LocalizationManager.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/register.h"
 #include "engine/data/settings.h"
@@ -7,6 +9,10 @@
 
 eng::Handle<LocalizationManager> LocalizationManager::Instance;
 int LocalizationManager::myLanguage = 0;
+
+namespace {
+constexpr int kLanguages = 7;
+}  // namespace
 
 REGISTER_COMPONENT(LocalizationManager) {
     t.op("ChangeLanguage", &LocalizationManager::ChangeLanguage);
@@ -19,8 +25,16 @@ void LocalizationManager::Awake() {
 void LocalizationManager::Start() {
     data = CSVReader::Read("dravstrings");
     if (data.empty()) eng::Debug::Log("LOCALIZATION FILE MISSING");
+    // The menus keep their texts in a table of their own, one row per language as well.
+    std::vector<CSVReader::Row> menus = CSVReader::Read("menustrings");
+    for (size_t i = 0; i < menus.size() && i < data.size(); ++i) data[i].merge(menus[i]);
     if (!eng::PlayerPrefs::HasKey("Language")) eng::PlayerPrefs::SetInt("Language", 0);
     myLanguage = eng::PlayerPrefs::GetInt("Language");
+    if (myLanguage < 0 || myLanguage >= kLanguages) {
+        eng::Debug::Log("Language ", myLanguage, " is outside 0 to ", kLanguages - 1, "; clamped");
+        myLanguage = std::clamp(myLanguage, 0, kLanguages - 1);
+        eng::PlayerPrefs::SetInt("Language", myLanguage);
+    }
 }
 
 void LocalizationManager::ChangeLanguage(int languageId) {

@@ -32,7 +32,7 @@ REGISTER_COMPONENT(SimpleCopSpawner) {
     t.field("ignoreProximity", &SimpleCopSpawner::ignoreProximity);
     t.field("ignoreMaxCount", &SimpleCopSpawner::ignoreMaxCount);
     t.field("myVisibility", &SimpleCopSpawner::myVisibility).field("limit", &SimpleCopSpawner::limit);
-    t.field("independentLimit", &SimpleCopSpawner::independentLimit);
+    t.field("independentLimit", &SimpleCopSpawner::independentLimit).field("myCars", &SimpleCopSpawner::myCars);
     t.op("StartSpawning", &SimpleCopSpawner::StartSpawning);
 }
 

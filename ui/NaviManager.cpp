@@ -1,6 +1,8 @@
 #include "ui/NaviManager.h"
 
+#include "engine/core/log.h"
 #include "engine/core/register.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/data/settings.h"
 #include "game/GameManager.h"
@@ -24,6 +26,27 @@ REGISTER_COMPONENT(NaviManager) {
     t.op("Reset", &NaviManager::Reset);
     t.op("CameraAngle", &NaviManager::CameraAngle);
     t.op("CounterAnimationPhase", &NaviManager::CounterAnimationPhase);
+    t.op("RegisterSceneButtons", &NaviManager::RegisterSceneButtons);
+    t.op("UnSelectAll", &NaviManager::UnSelectAll);
+    t.op("SelectDefaultButton", &NaviManager::SelectDefaultButton);
+    t.op("LevelSelect", static_cast<void (NaviManager::*)(int)>(&NaviManager::LevelSelect));
+    t.op("ChallengeSelect", static_cast<void (NaviManager::*)(int)>(&NaviManager::ChallengeSelect));
+    t.op("VideoFX", &NaviManager::VideoFX);
+    t.op("ColorGrading", &NaviManager::ColorGrading);
+    t.op("Bloom", &NaviManager::Bloom);
+    t.op("CRTBlur", &NaviManager::CRTBlur);
+    t.op("AmbientOcclusion", &NaviManager::AmbientOcclusion);
+    t.op("ChromaticAberration", &NaviManager::ChromaticAberration);
+    t.op("Noise", &NaviManager::Noise);
+    t.op("Vignette", &NaviManager::Vignette);
+    t.op("Weather", &NaviManager::Weather);
+    t.op("CarLights", &NaviManager::CarLights);
+    t.op("TiltShift", &NaviManager::TiltShift);
+    t.op("Quality", &NaviManager::Quality);
+    t.op("FPS", &NaviManager::FPS);
+    t.op("CameraDist", &NaviManager::CameraDist);
+    t.op("Resolution", &NaviManager::Resolution);
+    t.op("Reso", &NaviManager::Reso);
 }
 
 namespace {
@@ -40,6 +63,19 @@ void regularTimeScale(GameManager* gm) {
 
 void NaviManager::Awake() {
     if (!single_instance::Claim(Instance, this)) return;
+}
+
+void NaviManager::Start() {
+    if (Instance.get() != this) return;
+    if (eng::PlayerPrefs::HasKey("ResolutionStep")) StartCoroutine(RestoreResolution());
+    sceneListener_ = eng::SceneManager::AddActiveSceneChanged([this](eng::Scene*, eng::Scene*) {
+        RegisterSceneButtons();
+    });
+}
+
+void NaviManager::OnDestroy() {
+    if (sceneListener_ >= 0) eng::SceneManager::RemoveActiveSceneChanged(sceneListener_);
+    sceneListener_ = -1;
 }
 
 void NaviManager::Retry() {
@@ -92,6 +128,15 @@ void NaviManager::Load() {
 }
 
 void NaviManager::Reset() {
+    // One click would wipe every bit of progress: the first only arms the reset, and a
+    // second within 3 s carries it out, as the button's label says.
+    const float now = eng::Time::realtimeSinceStartup();
+    if (now > resetArmedUntil_) {
+        resetArmedUntil_ = now + 3.0f;
+        eng::Debug::Log("Reset: click again within 3 s to erase all progress");
+        return;
+    }
+    resetArmedUntil_ = -1;
     GameManager* gm = GameManager::Instance.get();
     float scale = gm ? gm->getRegularTimeScale() : eng::Time::timeScale();
     if (gm) gm->SendMessage("Delete");

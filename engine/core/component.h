@@ -80,6 +80,10 @@ public:
     void BroadcastMessage(Name method, const Value& arg = {}, bool requireReceiver = false) const;
 
     // Engine callbacks.
+    // Work a scene needs before it goes live, done while it loads (behind the loading screen
+    // for a background load): called on each of the scene's components once a frame after
+    // its objects are made, until every one returns true, before the load's ready point.
+    virtual bool PrepareWhileLoading() { return true; }
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}

@@ -1,6 +1,8 @@
 // Scene loading: known scenes by name, built at once or over several frames into a staging
 // scene that becomes live when activated.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -106,10 +108,37 @@ void World::advanceLoad() {
         if (l.op->progress_ >= 0.9f) l.op->progress_ = 0.89f;
         return;
     }
+    if (!prepareLoad()) return;
     l.op->built_ = true;
     l.op->progress_ = 0.9f;
     if (l.async && !l.op->allowSceneActivation) return;
     activateLoad();
+}
+
+// The built scene's components prepare before the ready point: a background load asks
+// once a frame, a direct load until all are done. Objects they make join the scene.
+bool World::prepareLoad() {
+    PendingLoad& l = *load;
+    if (!l.gathered) {
+        l.gathered = true;
+        std::vector<Transform*> stack;
+        for (GameObject* r : l.scene->roots_) stack.push_back(r->transform_);
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            for (Component* c : t->gameObject()->components_) l.preparing.push_back(c);
+            for (Transform* c : t->children_) stack.push_back(c);
+        }
+    }
+    Scene* saved = buildTarget;
+    buildTarget = l.scene;
+    do {
+        std::erase_if(l.preparing, [](Component* c) { return c->PrepareWhileLoading(); });
+        if (!l.async && !l.preparing.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (!l.async && !l.preparing.empty());
+    buildTarget = saved;
+    if (!l.preparing.empty()) l.op->progress_ = 0.89f;
+    return l.preparing.empty();
 }
 
 void World::activateLoad() {

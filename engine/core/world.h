@@ -181,12 +181,15 @@ public:
         bool began = false;
         std::shared_ptr<AsyncOperation> op;
         bool async = false;
+        bool gathered = false;                // the components to prepare are listed
+        std::vector<Component*> preparing;    // those not yet prepared
     };
     std::unique_ptr<PendingLoad> load;
     std::unordered_map<std::string, SceneManager::Factory> sceneFactories;
     std::vector<std::pair<int, std::function<void(Scene*, Scene*)>>> sceneChanged;
     int nextListenerId = 1;
     void advanceLoad();
+    bool prepareLoad();
     void activateLoad();
 
     void frame(double realDelta);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -152,7 +153,10 @@ public:
     };
 
 private:
-    std::unordered_map<uint64_t, PairRecord> pairs_;
+    // Pair records come from a pool of their own, so that pairs that start and stop
+    // touching reuse the storage of earlier ones.
+    std::pmr::unsynchronized_pool_resource pairPool_;
+    std::pmr::unordered_map<uint64_t, PairRecord> pairs_{&pairPool_};
     struct Event {
         Engine::Phase phase;
         PairRecord rec;

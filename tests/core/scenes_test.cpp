@@ -81,6 +81,46 @@ TEST(Scenes, BackgroundLoadHoldsAtNinetyPercent) {
     EXPECT_NE(GameObject::Find("piece39"), nullptr);
 }
 
+// Needs five frames of preparation and makes an object of its own on the way.
+class SlowToPrepare : public Component {
+public:
+    int calls = 0;
+    bool awake = false;
+    bool PrepareWhileLoading() override {
+        if (++calls == 1) GameObject::Create("made while loading")->transform()->SetParent(transform(), false);
+        return calls >= 5;
+    }
+    void Awake() override { awake = true; }
+};
+
+class Preparing : public SceneSource {
+public:
+    bool begin() override { return true; }
+    int stepCount() const override { return 1; }
+    void build(int) override { GameObject::Create("slow")->AddComponent<SlowToPrepare>(); }
+};
+
+TEST(Scenes, BackgroundLoadIsReadyOnlyOncePrepared) {
+    SceneManager::RegisterScene("preparing", [] { return std::make_unique<Preparing>(); });
+    auto op = SceneManager::LoadSceneAsync("preparing");
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    int frames = 0;
+    for (; frames < 30 && !op->readyToActivate(); ++frames) {
+        Engine::HeadlessFrames(1);
+        EXPECT_LT(op->progress(), op->readyToActivate() ? 1.0f : 0.9f);
+    }
+    EXPECT_GE(frames, 5);
+    EXPECT_EQ(GameObject::Find("slow"), nullptr);  // not live yet
+    op->allowSceneActivation = true;
+    Engine::HeadlessFrames(1);
+    ASSERT_EQ(SceneManager::activeSceneName(), "preparing");
+    auto* slow = GameObject::Find("slow")->GetComponent<SlowToPrepare>();
+    EXPECT_EQ(slow->calls, 5);
+    EXPECT_TRUE(slow->awake);
+    EXPECT_NE(GameObject::Find("made while loading"), nullptr) << "objects made while preparing join the scene";
+}
+
 TEST(Scenes, UnknownNameLogsAndLoadsNothing) {
     Debug::StartCapture();
     GameObject::Create("stays");

@@ -59,10 +59,27 @@ TEST_F(Localization, LookupFaultsGiveDots) {
     }
 }
 
-TEST_F(Localization, StoredLanguageOutOfRangeGivesDots) {
-    eng::PlayerPrefs::SetInt("Language", 12);
+TEST_F(Localization, StoredLanguageOutOfRangeIsClamped) {
+    struct Case {
+        int stored, used;
+        const char* loading;
+    } cases[] = {{12, 6, "LADATAAN"}, {-3, 0, "LOADING"}};
+    for (const Case& c : cases) {
+        eng::PlayerPrefs::SetInt("Language", c.stored);
+        lm->Start();
+        EXPECT_EQ(LocalizationManager::myLanguage, c.used);
+        EXPECT_EQ(eng::PlayerPrefs::GetInt("Language"), c.used);
+        EXPECT_EQ(lm->getTranslation("lang_loading"), c.loading);
+    }
+}
+
+TEST_F(Localization, MenuTextsComeFromTheirOwnTableInEveryLanguage) {
     frames(1);
-    EXPECT_EQ(lm->getTranslation("lang_loading"), "...");
+    for (int language = 0; language < 7; ++language) {
+        LocalizationManager::myLanguage = language;
+        for (const char* key : {"lang_play", "lang_menuHint", "lang_languageHint", "lang_resetAll"})
+            EXPECT_NE(lm->getTranslation(key), "...") << key << " in language " << language;
+    }
 }
 
 TEST_F(Localization, NoTableYetGivesDots) {

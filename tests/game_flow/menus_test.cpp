@@ -53,9 +53,13 @@ TEST_F(FlowTest, SelectedLevelIsKeptInRange) {
     }
 }
 
-TEST_F(FlowTest, ResetClearsTheStoreAndStartsOver) {
+TEST_F(FlowTest, ResetClearsTheStoreOnASecondClickAndStartsOver) {
     startThroughPreload();
     eng::PlayerPrefs::SetInt("Stash", 5000);
+    NaviManager::Instance->Reset();   // the first click only asks for a second
+    frames(2);
+    EXPECT_EQ(scene(), "title");
+    EXPECT_TRUE(eng::PlayerPrefs::HasKey("Stash"));
     NaviManager::Instance->Reset();
     EXPECT_FALSE(eng::PlayerPrefs::HasKey("Stash"));
     ASSERT_TRUE(runUntilScene("preload", 3));

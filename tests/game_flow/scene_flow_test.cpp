@@ -51,8 +51,9 @@ TEST_F(FlowTest, StartUpChainReachesTitleWithTheManagers) {
 
 TEST_F(FlowTest, FirstLaunchWaitsForTheLanguageChoice) {
     eng::SceneManager::LoadScene("preload");
+    ASSERT_TRUE(runUntilScene("language", 60));
     frames(10);
-    EXPECT_EQ(scene(), "preload");
+    EXPECT_EQ(scene(), "language");
     input().key("return", true);
     frames(1);
     input().key("return", false);

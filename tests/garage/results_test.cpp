@@ -8,7 +8,8 @@
 #include "engine/core/scene.h"
 #include "engine/data/settings.h"
 #include "tests/garage/garage_fixture.h"
-#include "ui/ResultQuickView.h"
+#include "input/GamepadManager.h"
+#include "ui/ResultTexts.h"
 
 namespace {
 
@@ -111,10 +112,12 @@ TEST_F(Results, ALevelWithoutSpotsIsNoFullClear) {
     EXPECT_FALSE(gm->getCompleteStatus("vegas"));
 }
 
-// Until the result screen is in, Enter takes a finished round's results.
-TEST_F(Results, TheResultKeyTakesTheResultsOnce) {
-    eng::GameObject::Create("ResultKey")->AddComponent<ResultQuickView>();
+// Enter on the game-over panel takes a finished round's results, once.
+TEST_F(Results, TheGameOverPanelTakesTheResultsOnce) {
+    eng::GameObject::Create("GamepadManager")->AddComponent<GamepadManager>();
+    eng::GameObject::Create("GameOverPanel")->AddComponent<ButtonBusted>();
     gm->currentMoney = 500;
+    gm->gameOver = true;
     gm->currentPhase = Phase::Lose;
     for (int press = 0; press < 2; ++press) {
         eng::GetScriptInput()->key("return", true);

@@ -108,12 +108,23 @@ TEST(DesertMap, GroundIsHeightFieldsAndBoxesWithItsTagsAndPropsAtRestSleep) {
     EXPECT_GT(props, 0);
 }
 
-TEST(DesertMap, EnterOnTheTitleStartsARoundWithTheCarOnTheGround) {
-    auto script = std::filesystem::temp_directory_path() / ("title-enter-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(script) << "10 key down return\n11 key up return\n";
+// The menus walked by keys from a fresh start, as a player does: the language, PLAY on the
+// title, START on "desert", practice mode and GO, then "loading" brings the round in.
+TEST(DesertMap, TheMenusByKeysLeadIntoAFreeRideRoundWithTheCarOnTheGround) {
+    auto script = std::filesystem::temp_directory_path() / ("menu-walk-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(script) << "90 key down return\n91 key up return\n"     // language
+                             "210 key down return\n211 key up return\n"   // title: PLAY
+                             "300 key down down\n301 key up down\n"       // map choice: START
+                             "320 key down return\n321 key up return\n"
+                             "440 key down return\n441 key up return\n"   // mode: practice on
+                             "460 key down down\n461 key up down\n470 key down down\n471 key up down\n"
+                             "480 key down down\n481 key up down\n"       // GO
+                             "500 key down return\n501 key up return\n";
+    auto prefs = std::filesystem::temp_directory_path() / ("menu-walk-prefs-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(prefs);
     std::ostringstream out, err;
-    int code = sim::Run({"--scene", "title", "--frames", "300", "--script", script.string(), "--print",
-                         "scene,GameManager.currentPhase,tag:Player:Transform.position"},
+    int code = sim::Run({"--scene", "preload", "--frames", "900", "--script", script.string(), "--prefs",
+                         prefs.string(), "--print", "scene,GameManager.currentPhase,tag:Player:Transform.position"},
                         out, err);
     ASSERT_EQ(code, 0) << err.str();
     auto row = nlohmann::json::parse(out.str());
@@ -122,6 +133,7 @@ TEST(DesertMap, EnterOnTheTitleStartsARoundWithTheCarOnTheGround) {
     ASSERT_TRUE(row["tag:Player:Transform.position"].is_array()) << "the level start placed the player's car";
     EXPECT_LT(std::fabs(row["tag:Player:Transform.position"][1].get<float>()), 5.0f) << "on the ground";
     std::filesystem::remove(script);
+    std::filesystem::remove_all(prefs);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The nav mesh the build bakes for a level: the same as a fresh build of its description,
-// read at load, and built again in the background when it is missing or stale.
+// read at load, and built again behind the loading screen when it is missing or stale.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -54,7 +54,7 @@ TEST(NavBake, TheBuildsBakeIsAFreshBuildOfTheDescription) {
         << "a bake is only good for the description it was made from";
 }
 
-TEST(NavBake, AMissingOrStaleBakeIsBuiltAgainInTheBackground) {
+TEST(NavBake, AMissingOrStaleBakeIsBuiltAgainBehindTheLoadingScreen) {
     auto folder = std::filesystem::temp_directory_path() / ("nav-bake-" + std::to_string(::getpid()));
     data::RegisterDataFolder(Application::dataPath());
     for (bool stale : {false, true}) {
@@ -67,15 +67,21 @@ TEST(NavBake, AMissingOrStaleBakeIsBuiltAgainInTheBackground) {
         SetNavBakeFolder(folder.string());
         Engine::Reset();
         Debug::StartCapture();
-        SceneManager::LoadScene(kMap);
-        Engine::HeadlessFrames(1);
-        EXPECT_EQ(Debug::CountCaptured("building it in the background"), 1);
-        Debug::StopCapture();
-        for (int i = 0; i < 3000 && !NavMesh::exists(); ++i) {
+        // Loaded in the background as the loading screen loads a level: the build runs on a
+        // worker thread while frames go on, and the load is ready only once it is done.
+        auto op = SceneManager::LoadSceneAsync(kMap);
+        ASSERT_TRUE(op);
+        op->allowSceneActivation = false;
+        for (int i = 0; i < 3000 && !op->readyToActivate(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             Engine::HeadlessFrames(1);
         }
-        ASSERT_TRUE(NavMesh::exists());
+        ASSERT_TRUE(op->readyToActivate());
+        op->allowSceneActivation = true;
+        Engine::HeadlessFrames(1);
+        EXPECT_EQ(Debug::CountCaptured("building it in the background"), 1);
+        Debug::StopCapture();
+        ASSERT_TRUE(NavMesh::exists()) << "in place as the level goes live";
         NavMeshHit hit;
         EXPECT_TRUE(NavMesh::SamplePosition({300, 0, 300}, hit, 10.0f));
     }

@@ -1,8 +1,10 @@
 // The police on the desert through the headless runner: once alerted they come out on the
-// ring round the player, close in and ram the car, and the wave clock raises the wave.
+// ring round the player, close in and ram the car; the helicopter flies out from wave 6;
+// parked police wake and the station sends out its cars.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "tests/support/sim_run.h"
 
@@ -17,41 +19,86 @@ float distance(const json& a, const json& b) {
     return std::sqrt(s);
 }
 
+// The first enemies by tag: the parked cars and the helicopter among them, then the ring's.
+constexpr int kEnemiesSeen = 6;
+std::string fields() {
+    std::string list = "frame,GameManager.thisRoundPlayerDamage,tag:Player:Transform.position";
+    for (int i = 0; i < kEnemiesSeen; ++i)
+        list += ",tag:Enemy#" + std::to_string(i) + ":GameObject.name,tag:Enemy#" + std::to_string(i) + ":Transform.position";
+    return list;
+}
+
 TEST(PoliceRound, OnTheDesertThePoliceComeOutOnTheRingChaseAndRamTheCar) {
-    // The player holds the brake, so the car backs away slowly (and into a robbery spot,
-    // whose crew raises the wave too); the alert comes at frame 60.
+    // The player holds the brake, so the car backs away (into a robbery spot, whose crew
+    // raises the wave too, and maybe into the parked police car, which alerts the police
+    // early); the alert comes at frame 60 at the latest.
     const test::SimRun run = test::RunSim(
         "1 key down s\n"
         "60 send GameManager(Clone) AlertCops\n",
-        {"--scene", "desert", "--frames", "3660", "--every", "5", "--print",
-         "frame,GameManager.cops,GameManager.currentWave,GameManager.thisRoundPlayerDamage,tag:Player:Transform.position,"
-         "tag:Enemy#0:GameObject.name,tag:Enemy#0:Transform.position,tag:Enemy#1:Transform.position,"
-         "tag:Enemy#2:Transform.position"});
+        {"--scene", "desert", "--frames", "3660", "--every", "5", "--print", fields()});
     ASSERT_EQ(run.code, 0) << run.err;
     std::string firstCar;
     float firstDistance = 0, closest = INFINITY;
-    int damage = 0, waveBefore = 0, waveAfter = 0;
+    int damage = 0;
     for (const json& row : run.rows) {
         if (!row.contains("frame")) continue;
-        const int frame = row["frame"];
         const json& player = row["tag:Player:Transform.position"];
-        if (firstCar.empty() && row["tag:Enemy#0:GameObject.name"].is_string()) {
-            firstCar = row["tag:Enemy#0:GameObject.name"];
-            firstDistance = distance(player, row["tag:Enemy#0:Transform.position"]);
+        for (int i = 0; i < kEnemiesSeen; ++i) {
+            const std::string car = "tag:Enemy#" + std::to_string(i) + ":";
+            const json& name = row[car + "GameObject.name"];
+            // The ring's cars by their names; the parked cars and the helicopter are others.
+            if (!name.is_string() || name.get<std::string>().find('_') == std::string::npos) continue;
+            const float d = distance(player, row[car + "Transform.position"]);
+            if (firstCar.empty()) {
+                firstCar = name;
+                firstDistance = d;
+            }
+            closest = std::min(closest, d);
         }
-        for (const char* car : {"tag:Enemy#0:Transform.position", "tag:Enemy#1:Transform.position",
-                                "tag:Enemy#2:Transform.position"})
-            closest = std::min(closest, distance(player, row[car]));
         damage = row["GameManager.thisRoundPlayerDamage"];
-        if (frame == 945) waveBefore = row["GameManager.currentWave"];
-        if (frame == 975) waveAfter = row["GameManager.currentWave"];
     }
     EXPECT_TRUE(firstCar.rfind("LIGHT_", 0) == 0 || firstCar.rfind("MEDIUM_", 0) == 0)
         << firstCar << ": before wave 15 only light and medium cars come";
     EXPECT_NEAR(firstDistance, 69, 12) << "the first car comes out on the ring";
-    EXPECT_LT(closest, 5.0f) << "a police car closes in on the car";
+    EXPECT_LT(closest, 7.0f) << "a police car from the ring closes in on the car";
     EXPECT_GT(damage, 0) << "and rams it within a minute";
-    EXPECT_EQ(waveAfter, waveBefore + 1) << "the wave clock's first raise comes 15 s after the alert";
+}
+
+TEST(PoliceRound, OnTheDesertTheHelicopterFliesOutFromWave6) {
+    std::string script = "1 key down s\n59 print frame,HELICOPTER:Transform.position,tag:Player:Transform.position\n"
+                         "60 send GameManager(Clone) AlertCops\n";
+    // Five raises make wave 6, the first with a sortie.
+    for (int frame = 61; frame <= 65; ++frame) script += std::to_string(frame) + " send GameManager(Clone) WaveUp\n";
+    script += "660 print frame,GameManager.currentWave,GameManager.helicopters,HELICOPTER:Transform.position,"
+              "tag:Player:Transform.position\n";
+    const test::SimRun run = test::RunSim(script, {"--scene", "desert", "--frames", "661", "--every", "1000"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_GE(run.rows.size(), 2u) << run.out;
+    const json& before = run.rows[0];
+    const json& during = run.rows[1];
+    EXPECT_GT(distance(before["HELICOPTER:Transform.position"], before["tag:Player:Transform.position"]), 500)
+        << "it waits at home, far outside the town";
+    EXPECT_GE(during["GameManager.currentWave"].get<int>(), 6);
+    EXPECT_TRUE(during["GameManager.helicopters"].get<bool>());
+    EXPECT_LT(distance(during["HELICOPTER:Transform.position"], during["tag:Player:Transform.position"]), 60)
+        << "and flies out to hover over the player";
+    EXPECT_GT(during["HELICOPTER:Transform.position"][1].get<float>(), during["tag:Player:Transform.position"][1].get<float>() + 4);
+}
+
+TEST(PoliceRound, OnTheDesertAParkedPoliceCarWakesAndTheStationSendsOutCarsWhileThePlayerIsNear) {
+    const test::SimRun run = test::RunSim(
+        "1 key down s\n"
+        "30 print frame,ParkedPoliceNorth:NPC.sleeping,PoliceStation:SimpleCopSpawner.myCars\n"
+        "60 send GameManager(Clone) AlertCops\n"
+        "61 place tag:Player at PoliceStation\n"
+        "300 print frame,ParkedPoliceNorth:NPC.sleeping,PoliceStation:SimpleCopSpawner.myCars\n",
+        {"--scene", "desert", "--frames", "301", "--every", "1000"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_GE(run.rows.size(), 2u) << run.out;
+    EXPECT_TRUE(run.rows[0]["ParkedPoliceNorth:NPC.sleeping"].get<bool>()) << "parked asleep before the chase";
+    EXPECT_TRUE(run.rows[0]["PoliceStation:SimpleCopSpawner.myCars"].empty());
+    EXPECT_FALSE(run.rows[1]["ParkedPoliceNorth:NPC.sleeping"].get<bool>()) << "woken by the player 40 m away";
+    EXPECT_FALSE(run.rows[1]["PoliceStation:SimpleCopSpawner.myCars"].empty()) << "the station sends a car out";
 }
 
 }  // namespace

@@ -27,7 +27,44 @@ namespace mapbuilder {
 
 using namespace eng;
 
+bool LevelGeometry::PrepareWhileLoading() {
+    if (!prepared_) {
+        prepared_ = true;
+        build();
+    }
+    if (navBuild_.valid()) {
+        if (navBuild_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        nav_ = navBuild_.get();
+        haveNav_ = true;
+    }
+    return true;
+}
+
 void LevelGeometry::Awake() {
+    // A level loaded as a scene was prepared while it loaded; one copied in is built now,
+    // and its nav mesh, when it has to be made, follows in Update.
+    if (!prepared_) {
+        prepared_ = true;
+        build();
+    }
+    useNav();
+}
+
+void LevelGeometry::Update() {
+    if (!navBuild_.valid() || navBuild_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    nav_ = navBuild_.get();
+    haveNav_ = true;
+    useNav();
+}
+
+void LevelGeometry::useNav() {
+    if (!haveNav_) return;
+    haveNav_ = false;
+    if (!NavMesh::Use(nav_)) Debug::LogWarning("LevelGeometry: map \"", map, "\" has no nav mesh");
+    nav_ = NavMeshData{};
+}
+
+void LevelGeometry::build() {
     MapDescription desc;
     std::vector<std::string> errors;
     std::string path = std::string(Application::dataPath()) + "/maps/" + map + ".json";
@@ -76,17 +113,16 @@ void LevelGeometry::Awake() {
     light->shadows = LightShadows::Soft;
     sky_ = desc.look.sky;
 
-    if (buildNavMesh) useNavMesh(geometry, path);
+    if (buildNavMesh) findNavMesh(geometry, path);
 }
 
 // The bake the build made is read; a missing one, or one made from another version of the
-// description, is built again on a worker thread while the level runs, and used once done.
-void LevelGeometry::useNavMesh(const MapGeometry& geometry, const std::string& descriptionPath) {
+// description, is built again on a worker thread.
+void LevelGeometry::findNavMesh(const MapGeometry& geometry, const std::string& descriptionPath) {
     std::ifstream f(descriptionPath, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    NavMeshData baked;
-    if (NavMeshData::Read(NavBakePath(map), NavBakeKey(text), baked)) {
-        if (!NavMesh::Use(baked)) Debug::LogWarning("LevelGeometry: map \"", map, "\" has no nav mesh");
+    if (NavMeshData::Read(NavBakePath(map), NavBakeKey(text), nav_)) {
+        haveNav_ = true;
         return;
     }
     Debug::Log("LevelGeometry: map \"", map, "\" has no nav mesh baked from its description; building it in the background");
@@ -99,12 +135,6 @@ void LevelGeometry::useNavMesh(const MapGeometry& geometry, const std::string& d
         return d;
     });
 }
-
-void LevelGeometry::Update() {
-    if (!navBuild_.valid() || navBuild_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    if (!NavMesh::Use(navBuild_.get())) Debug::LogWarning("LevelGeometry: map \"", map, "\" has no nav mesh");
-}
-
 
 // Solid parts collide as simple shapes, each on an object of its own under its chunk (so
 // with the chunk's tag and layer): the terrain as height fields, one per stretch of one

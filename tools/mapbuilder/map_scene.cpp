@@ -143,6 +143,8 @@ json WriteScene(const MapGeometry& g) {
             w.add(cam);
         }
     }
+    // The interface camera with the HUD, the pause menu and the round's end panels.
+    if (declared("GUIManagerCS") && eng::Templates::Exists("GUI")) w.add({{"name", "GUI_Camera"}, {"template", "GUI"}});
 
     // Robbery spots with their sign; destinations; the one goal object that moves among them.
     // Each spot is a copy of the robbery spot model: its sign, highlights and fires.
