@@ -599,8 +599,8 @@ private:
         Vector3 n = (-t->transform()->forward());
         for (const TextGlyph& g : l.glyphs) {
             uint32_t c = packColor(g.color);
-            quad(b, m.MultiplyPoint3x4({g.min.x, g.min.y, 0}), m.MultiplyPoint3x4({g.min.x, g.max.y, 0}),
-                 m.MultiplyPoint3x4({g.max.x, g.max.y, 0}), m.MultiplyPoint3x4({g.max.x, g.min.y, 0}), n, c, c, c, c,
+            quad(b, m.MultiplyPoint3x4({g.min.x, g.min.y, 0}), m.MultiplyPoint3x4({g.min.x + g.slant, g.max.y, 0}),
+                 m.MultiplyPoint3x4({g.max.x + g.slant, g.max.y, 0}), m.MultiplyPoint3x4({g.max.x, g.min.y, 0}), n, c, c, c, c,
                  g.uvMin, g.uvMax);
         }
     }

@@ -8,6 +8,7 @@
 
 #include "engine/app/app.h"
 #include "engine/core/scene.h"
+#include "engine/data/settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/primitives.h"
@@ -93,6 +94,13 @@ int main(int argc, char** argv) {
     o.devPanels = false;
     o.screenshot = argc > 1 ? argv[1] : "night_street.png";
     o.inspect = inspect;
+    // A first run's language screen would hold the street back; it goes in anyway.
+    o.afterFrame = [](int) {
+        if (SceneManager::activeSceneName() == "language") {
+            PlayerPrefs::SetString("CurrentLevel", "nightStreet");
+            SceneManager::LoadScene("loading");
+        }
+    };
     std::remove(o.screenshot.c_str());
     int rc = app::Run(o);
     if (rc == 0 && !std::filesystem::exists(o.screenshot)) rc = 1, std::fprintf(stderr, "night_window_check: no picture\n");
