@@ -43,6 +43,13 @@ void ClickButtons::RayClick(eng::Vector3 screen, int suunta) const {
 
 void ClickButtons::Update() {
     if (!Accepting()) return;
+    // A tap clicks as the left button does. The window system also sends a mouse click for
+    // the same tap, so a frame with a tap takes no mouse click.
+    for (const eng::Touch& t : eng::Input::touches())
+        if (t.phase == eng::TouchPhase::Began) {
+            RayClick({t.position.x, t.position.y, 0}, 1);
+            return;
+        }
     int suunta = eng::Input::GetMouseButtonDown(0) ? 1 : eng::Input::GetMouseButtonDown(1) ? -1 : 0;
     if (suunta != 0) RayClick(eng::Input::mousePosition(), suunta);
 }

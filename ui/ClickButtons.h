@@ -2,6 +2,7 @@
 // camera through the pointer sends "Click" with +1 (left) or -1 (right) to the object hit
 // when it is tagged "Button" or "MouseButton". Each adapter can be limited to one phase of
 // the game, so a panel's buttons take clicks only while the panel is meant to be usable.
+// A tap on a touch screen clicks as the left button does.
 #pragma once
 
 #include "engine/core/gameobject.h"

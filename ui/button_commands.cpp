@@ -1,5 +1,7 @@
 // What each kind of menu button does: its command on a click, its start-up work and the
 // label it rewrites every frame.
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/data/settings.h"
@@ -244,9 +246,13 @@ void ButtonScriptCS::startupWork() {
     }
     case T::LevelStart: {
         ShowPopup(false);
+        // A start-up that runs before the map button's finds no stored map yet: that is the
+        // default map too, or START would load no level at all.
         std::string level = PlayerPrefs::GetString("CurrentLevel", "");
-        if (gm && !gm->isMapUnlocked(level)) gm->DefaultLevel();
-        if (NaviManager* nm = navi()) nm->LevelSelect(PlayerPrefs::GetString("CurrentLevel", ""));
+        NaviManager* nm = navi();
+        bool known = nm && std::find(nm->levels.begin(), nm->levels.end(), level) != nm->levels.end();
+        if (gm && (!known || !gm->isMapUnlocked(level))) gm->DefaultLevel();
+        if (nm) nm->LevelSelect(PlayerPrefs::GetString("CurrentLevel", ""));
         break;
     }
     case T::Vehicle: runCommand(0); break;

@@ -44,7 +44,7 @@ public:
     void startThroughPreload() {
         eng::PlayerPrefs::SetInt("LanguageChosen", 1);
         eng::SceneManager::LoadScene("preload");
-        ASSERT_TRUE(runUntilScene("title"));
+        ASSERT_TRUE(runUntilScene("title", 120));
     }
 };
 

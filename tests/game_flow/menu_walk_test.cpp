@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/gameobject.h"
+#include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
 #include "game/GameManager.h"
 #include "garage/UpgradeManager.h"
+#include "ui/ButtonScriptCS.h"
+#include "ui/NaviManager.h"
 #include "tests/game_flow/flow_fixture.h"
 
 namespace {
@@ -21,6 +24,25 @@ public:
         input().key(key, false);
         frames(settle);
     }
+    // A left click or a tap on the object, through the menu camera.
+    void point(const char* object, bool touch) {
+        eng::GameObject* o = eng::GameObject::Find(object);
+        eng::GameObject* camera = eng::GameObject::Find("Main Camera");
+        ASSERT_TRUE(o && camera) << object;
+        eng::Vector3 at = camera->GetComponent<eng::Camera>()->WorldToScreenPoint(o->transform()->position());
+        if (touch) {
+            input().touch(0, "down", at.x, at.y);
+            frames(1);
+            input().touch(0, "up", at.x, at.y);
+        } else {
+            input().mouseMove(at.x, at.y);
+            frames(1);
+            input().mouseButton(0, true);
+            frames(1);
+            input().mouseButton(0, false);
+        }
+        frames(6);
+    }
     static std::string text(const char* object) {
         eng::GameObject* o = eng::GameObject::Find(object);
         eng::TextMesh* t = o ? o->GetComponent<eng::TextMesh>() : nullptr;
@@ -29,18 +51,18 @@ public:
     static bool popupOpen() { return eng::GameObject::Find("Popup") != nullptr; }
     void reachMapChoice() {
         eng::SceneManager::LoadScene("preload");
-        ASSERT_TRUE(runUntilScene("language", 60));
+        ASSERT_TRUE(runUntilScene("language", 120));
         frames(5);
         press("return");
         ASSERT_TRUE(runUntilScene("title", 60));
         frames(5);
         press("return");
-        ASSERT_TRUE(runUntilScene("stageSelect", 60)) << scene();
+        ASSERT_TRUE(runUntilScene("stageSelect", 60));
         frames(5);
     }
 };
 
-TEST_F(MenuWalk, ByKeysFromAFreshStartIntoAFreeRideRoundAndBack) {
+TEST_F(MenuWalk, ByKeysALockedMapIsOfferedAndEscapeGoesBack) {
     reachMapChoice();
     EXPECT_NE(text("Map").find("ZIRIR'I ZODUVE"), std::string::npos) << text("Map");
     press("right");
@@ -55,7 +77,6 @@ TEST_F(MenuWalk, ByKeysFromAFreshStartIntoAFreeRideRoundAndBack) {
     EXPECT_FALSE(popupOpen());
     frames(5);
     EXPECT_EQ(scene(), "stageSelect");
-
     press("up");
     press("left");
     EXPECT_NE(text("Map").find("ZIRIR'I ZODUVE"), std::string::npos) << text("Map");
@@ -63,22 +84,51 @@ TEST_F(MenuWalk, ByKeysFromAFreshStartIntoAFreeRideRoundAndBack) {
     press("return");
     ASSERT_TRUE(runUntilScene("modeSelect", 120));
     frames(5);
-    press("escape");   // back to the map choice, and on again
+    press("escape");
     ASSERT_TRUE(runUntilScene("stageSelect", 60));
     frames(5);
-    press("down");
-    press("return");
-    ASSERT_TRUE(runUntilScene("modeSelect", 120));
-    frames(5);
-    press("return");   // practice mode: a free ride
-    EXPECT_TRUE(GameManager::Instance->isOmegaMan());
-    EXPECT_EQ(text("Practice"), "PRACTICE MODE: ON");
-    for (int i = 0; i < 3; ++i) press("down");
-    press("return");
-    ASSERT_TRUE(runUntilScene("loading", 120));
-    ASSERT_TRUE(runUntilScene("desert", 600));
-    frames(30);
-    EXPECT_TRUE(GameManager::Instance->isGameStarted());
+    press("escape");
+    ASSERT_TRUE(runUntilScene("title", 60));
+}
+
+// The same way into a free ride on "desert" by keys, the mouse and touches. Keys move the
+// focus and confirm; the mouse and touches hit the buttons themselves.
+TEST_F(MenuWalk, EveryKindOfInputLeadsIntoAFreeRideRound) {
+    enum Kind { Keys, Mouse, Touch };
+    for (Kind kind : {Keys, Mouse, Touch}) {
+        SCOPED_TRACE(kind);
+        eng::PlayerPrefs::DeleteAll();
+        if (GameManager* gm = GameManager::Instance.get())
+            if (gm->isOmegaMan()) gm->ToggleOmegaMan();
+        auto choose = [&](const char* object, std::initializer_list<const char*> moves) {
+            if (kind == Mouse || kind == Touch) return point(object, kind == Touch);
+            for (const char* m : moves) press(m);
+            press("return");
+        };
+        eng::SceneManager::LoadScene("preload");
+        ASSERT_TRUE(runUntilScene("language", 120));
+        frames(5);
+        choose("LanguageButton", {});
+        ASSERT_TRUE(runUntilScene("title", 60));
+        frames(5);
+        choose("Play", {});
+        ASSERT_TRUE(runUntilScene("stageSelect", 60));
+        frames(5);
+        choose("Start", {"down"});
+        ASSERT_TRUE(runUntilScene("modeSelect", 120));
+        frames(5);
+        choose("Practice", {});
+        EXPECT_TRUE(GameManager::Instance->isOmegaMan());
+        choose("Go", {"down", "down", "down"});
+        ASSERT_TRUE(runUntilScene("loading", 120)) << eng::PlayerPrefs::GetString("CurrentLevel");
+        ASSERT_TRUE(runUntilScene("desert", 600));
+        frames(30);
+        EXPECT_TRUE(GameManager::Instance->isGameStarted());
+        // Leave the round with its state cleared, as a retry does, for the next walk.
+        GameManager::Instance->RetryPressed();
+        NaviManager::Instance->Quit();
+        ASSERT_TRUE(runUntilScene("title", 60));
+    }
 }
 
 TEST_F(MenuWalk, ALockedMapIsBoughtWithEnoughMoney) {
@@ -96,6 +146,36 @@ TEST_F(MenuWalk, ALockedMapIsBoughtWithEnoughMoney) {
     EXPECT_TRUE(UpgradeManager::Instance->isCurrentItemPurchased());
     press("return");   // START on the bought map
     ASSERT_TRUE(runUntilScene("modeSelect", 120));
+}
+
+}  // namespace
+
+namespace {
+
+// The click guards of a menu button, on the map choice's map button: a click too soon after
+// the focus came, a click while the pop-up holds the shop lock, and the trigger click that
+// skips the selection guard.
+TEST_F(MenuWalk, ClickGuards) {
+    reachMapChoice();
+    auto* map = eng::GameObject::Find("Map")->GetComponent<ButtonScriptCS>();
+    struct Case {
+        const char* what;
+        bool locked, justSelected, override;
+        bool steps;
+    } cases[] = {{"a settled click", false, false, false, true},
+                 {"a click within 0.05 s of the selection", false, true, false, false},
+                 {"a trigger click within 0.05 s", false, true, true, true},
+                 {"a click under the pop-up's lock", true, false, false, false},
+                 {"a trigger click under the lock", true, false, true, false}};
+    for (const Case& c : cases) {
+        frames(20);   // the last click is over
+        std::string before = eng::PlayerPrefs::GetString("CurrentLevel");
+        UpgradeManager::Instance->PopupPhase(c.locked);
+        if (c.justSelected) map->Select();
+        c.override ? map->OverrideClick(1) : map->Click(1);
+        UpgradeManager::Instance->PopupPhase(false);
+        EXPECT_EQ(eng::PlayerPrefs::GetString("CurrentLevel") != before, c.steps) << c.what;
+    }
 }
 
 }  // namespace

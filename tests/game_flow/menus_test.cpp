@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/screen.h"
 #include "game/GameManager.h"
 #include "tests/game_flow/flow_fixture.h"
 #include "ui/ChallengeManager.h"
@@ -27,6 +28,53 @@ TEST_F(FlowTest, CameraPresets) {
         EXPECT_EQ(gm->cameraDist, c.distanceAfter) << c.angle << " " << c.step;
         EXPECT_EQ(eng::PlayerPrefs::GetString("CameraAngleName"), c.name);
     }
+}
+
+TEST_F(FlowTest, MapStepsWrapAndStartFromTheStoredMapName) {
+    auto* navi = eng::GameObject::Create("NaviManager")->AddComponent<NaviManager>();
+    struct Case {
+        const char* current;   // stored "CurrentLevel"; null for none
+        int selected, step;
+        const char* after;
+        int selectedAfter;
+    } cases[] = {{"desert", 0, -1, "vegas", 4}, {"vegas", 4, 1, "desert", 0},
+                 {"desert", 1, 1, "winter", 1},   // the 1-based "SelectedLevel" of the default map
+                 {nullptr, 1, 1, "peaks", 2},      {"peaks", 2, 0, "peaks", 2}};
+    for (const Case& c : cases) {
+        eng::PlayerPrefs::DeleteKey("CurrentLevel");
+        if (c.current) eng::PlayerPrefs::SetString("CurrentLevel", c.current);
+        eng::PlayerPrefs::SetInt("SelectedLevel", c.selected);
+        navi->LevelSelect(c.step);
+        EXPECT_EQ(eng::PlayerPrefs::GetString("CurrentLevel"), c.after) << (c.current ? c.current : "none");
+        EXPECT_EQ(eng::PlayerPrefs::GetInt("SelectedLevel"), c.selectedAfter);
+        EXPECT_EQ(navi->getLevelIndex(), c.selectedAfter + 1);
+    }
+    navi->Save();   // after a step to index 2
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("SelectedLevel"), 3);
+}
+
+TEST_F(FlowTest, FrameRateAndResolutionSteps) {
+    auto* navi = eng::GameObject::Create("NaviManager")->AddComponent<NaviManager>();
+    eng::PlayerPrefs::DeleteKey("FPS");
+    for (int expected : {30, 60, 30}) {
+        navi->FPS(1);
+        EXPECT_EQ(eng::PlayerPrefs::GetInt("FPS"), expected);
+    }
+    eng::PlayerPrefs::SetInt("FPS", 45);   // neither: counts as 60
+    navi->FPS(1);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("FPS"), 30);
+
+    struct Case {
+        int screenW, screenH, width, w, h;
+    } cases[] = {{2400, 1080, 960, 960, 432}, {2400, 1080, 1920, 1920, 864}, {1280, 720, 512, 512, 288}};
+    for (const Case& c : cases) {
+        eng::Screen::ReportSize(c.screenW, c.screenH);
+        int w = -1, h = -1;
+        NaviManager::ResolutionFor(c.width, w, h);
+        EXPECT_EQ(w, c.w) << c.screenW << "x" << c.screenH << " to " << c.width;
+        EXPECT_EQ(h, c.h) << c.screenW << "x" << c.screenH << " to " << c.width;
+    }
+    eng::Screen::ReportSize(960, 540);
 }
 
 TEST_F(FlowTest, RetryFinishesTheCountersThenReloads) {

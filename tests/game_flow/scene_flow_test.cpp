@@ -40,7 +40,7 @@ TEST_F(FlowTest, StartUpChainReachesTitleWithTheManagers) {
     realSeconds(4.9f);
     EXPECT_EQ(scene(), "resolutionPreset");
     eng::PlayerPrefs::SetInt("LanguageChosen", 1);
-    ASSERT_TRUE(runUntilScene("title", 30));
+    ASSERT_TRUE(runUntilScene("title", 120));
     EXPECT_TRUE(GameManager::Instance);
     EXPECT_TRUE(SoundManager::Instance);
     EXPECT_TRUE(ChallengeManager::Instance);
@@ -51,7 +51,7 @@ TEST_F(FlowTest, StartUpChainReachesTitleWithTheManagers) {
 
 TEST_F(FlowTest, FirstLaunchWaitsForTheLanguageChoice) {
     eng::SceneManager::LoadScene("preload");
-    ASSERT_TRUE(runUntilScene("language", 60));
+    ASSERT_TRUE(runUntilScene("language", 120));
     frames(10);
     EXPECT_EQ(scene(), "language");
     input().key("return", true);

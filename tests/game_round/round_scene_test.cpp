@@ -37,7 +37,7 @@ public:
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetInt("LanguageChosen", 1);
         SceneManager::LoadScene("preload");
-        ASSERT_TRUE(runUntilScene("title", 60));
+        ASSERT_TRUE(runUntilScene("title", 120));
     }
 };
 

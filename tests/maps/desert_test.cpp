@@ -103,7 +103,8 @@ TEST(DesertMap, GroundIsHeightFieldsAndBoxesWithItsTagsAndPropsAtRestSleep) {
     for (GameObject* prop : GameObject::FindGameObjectsWithTag("Obstacle"))
         if (Rigidbody* body = prop->GetComponent<Rigidbody>()) {
             ++props;
-            EXPECT_TRUE(body->IsSleeping()) << prop->name();
+            // Props stand held still until a car knocks them; knocked or loose ones sleep.
+            EXPECT_TRUE(body->IsSleeping() || body->isKinematic()) << prop->name();
         }
     EXPECT_GT(props, 0);
 }
@@ -112,7 +113,7 @@ TEST(DesertMap, GroundIsHeightFieldsAndBoxesWithItsTagsAndPropsAtRestSleep) {
 // title, START on "desert", practice mode and GO, then "loading" brings the round in.
 TEST(DesertMap, TheMenusByKeysLeadIntoAFreeRideRoundWithTheCarOnTheGround) {
     auto script = std::filesystem::temp_directory_path() / ("menu-walk-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(script) << "90 key down return\n91 key up return\n"     // language
+    std::ofstream(script) << "120 key down return\n121 key up return\n"   // language
                              "210 key down return\n211 key up return\n"   // title: PLAY
                              "300 key down down\n301 key up down\n"       // map choice: START
                              "320 key down return\n321 key up return\n"

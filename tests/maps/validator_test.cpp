@@ -59,6 +59,9 @@ TEST(MapValidator, EachRuleRefusesItsBrokenMap) {
         {"open road ahead of a spawn",
          [](json& m) { m["props"] = json::array({{{"kind", "fence"}, {"at", {480, 530}}}}); },
          "spawn \"Start\": something stands on the road within 60 m ahead"},
+        {"known prop kinds",
+         [](json& m) { m["props"] = json::array({{{"name", "Statue"}, {"kind", "statue"}, {"at", {300, 300}}}}); },
+         "prop \"Statue\": has the unknown kind \"statue\""},
         {"exits reachable by road", [](json& m) { m["exits"][0]["at"] = json::array({900, 900}); },
          "exit \"North Exit\": is not reachable by road from the spawn"},
     };

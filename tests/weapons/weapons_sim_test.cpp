@@ -44,9 +44,9 @@ TEST(WeaponsSim, TheGunWrecksAParkedPoliceCarOnceThePoliceAreSent) {
 }
 
 TEST(WeaponsSim, GunTowersOnTheDesertFireOnceThePoliceAreOut) {
-    // The car is put by a barrel about 30 m from the first tower and circles there.
+    // The car is put by a hydrant about 30 m from the first tower and circles there.
     const test::SimRun run = test::RunSim(
-        "30 place tag:Player at tag:Obstacle#1\n31 key down s\n31 key down d\n"
+        "30 place tag:Player at tag:Obstacle#0\n31 key down s\n31 key down d\n"
         "31 send GameManager(Clone) AlertCops\n",
         {"--scene", "desert", "--frames", "400", "--every", "1000", "--print",
          "GameManager.cops,Props/Turret1/turret:TowerDefense.magazine"});

@@ -38,6 +38,7 @@ const std::vector<ContractRule>& LevelContract() {
         {"some:ScorePooler", "ScorePooler", {"money"}, "", "coins from wrecks and hits"},
         {"some:ScorePooler > ScorePooler.money", "CollectableValue", {}, "", "a coin is collected and pays its value"},
         {"some:ScorePooler > ScorePooler.money", "Rigidbody", {}, "", "coins fly out and land"},
+        {"some:ScoreMagnet", "ScoreMagnet", {}, "", "the car draws coins in as it passes"},
         {"some:PlayerSpawn2", "PlayerSpawn2", {}, "", "the round starts and the car is placed"},
         {"some:TurboButton", "TurboButton", {"nappi"}, "", "the turbo starts from its key and shows its hint"},
         // Guns: the bullet pool with its bullets and damage kinds, the round's enemy bullets
@@ -52,6 +53,12 @@ const std::vector<ContractRule>& LevelContract() {
         {"template:Police_*", "", {}, "Enemy", "the player's shots hurt police cars"},
         {"every:TowerDefense", "TowerDefense", {"myPowerGenerator", "gunTip", "loadingLight", "myBullet"}, "",
          "a gun tower loads, fires and needs its generator"},
+        // Props: knocked loose by chasing cars, broken by rams and shots, paying coins.
+        {"every:Breakable", "Pushable", {}, "Obstacle", "a prop stands still until a car knocks it, and cars steer round it"},
+        {"every:Breakable", "Rigidbody", {}, "", "a prop knocked loose flies and falls"},
+        {"every:Breakable", "BoxCollider", {}, "", "a prop is hit by rams and shots"},
+        {"every:Explodable", "Explodable", {"explosionPrefab"}, "Obstacle", "a fuel barrel set off blows up"},
+        {"every:Explodable", "Pushable", {}, "", "a fuel barrel stands still until a car knocks it"},
         // The police: the ring spawner's cars with their drivers, and the wave clock.
         {"some:SpawnerCS", "SpawnerCS", {"enemyType"}, "", "police cars come out on a ring round the player"},
         {"some:SpawnerCS > SpawnerCS.enemyType", "NPC", {"carCtrl", "myHitpoints", "currentVisibility", "gunCtrl"},

@@ -73,6 +73,14 @@ std::string nameOr(const Place& p, const char* kind, size_t i) {
 
 }  // namespace
 
+std::string PropTemplate(const std::string& kind) {
+    static const char* const kinds[] = {"fence", "crate", "barrel", "fuelbarrel", "cactus", "hydrant", "lamppost", "cone"};
+    if (kind == "turret") return "TurretSite";
+    for (const char* k : kinds)
+        if (kind == k) return "Prop_" + kind;
+    return {};
+}
+
 json WriteScene(const MapGeometry& g) {
     const MapDescription& m = g.map();
     Writer w{g};
@@ -171,10 +179,13 @@ json WriteScene(const MapGeometry& g) {
     // The level's effect, text and item box pools, which the payout and the bags draw on.
     if (declared("ExplosionPooler") && declared("GUIPooler") && declared("ItemPooler"))
         w.add({{"name", "EffectPools"}, {"template", "EffectPools"}});
-    // Coins that wrecks and hits throw out, for the player to pick up.
-    if (declared("ScorePooler") && eng::Templates::Exists("Coin"))
-        w.add({{"name", "Coins"},
-               {"components", json::array({component("ScorePooler", {{"money", "Coin"}, {"pooledAmount", 50}})})}});
+    // Coins that wrecks and hits throw out, for the player to pick up, and the magnet round
+    // the player's car that draws them in.
+    if (declared("ScorePooler") && eng::Templates::Exists("Coin")) {
+        json coins = json::array({component("ScorePooler", {{"money", "Coin"}, {"pooledAmount", 50}})});
+        if (declared("ScoreMagnet")) coins.push_back(component("ScoreMagnet"));
+        w.add({{"name", "Coins"}, {"components", coins}});
+    }
     // The bullets and damage objects every gun draws on.
     if (declared("BulletPooler")) w.add({{"name", "BulletPooler"}, {"template", "BulletPooler"}});
     // The police: the ring spawner with its pool of police cars, and the wave clock.
@@ -232,43 +243,18 @@ json WriteScene(const MapGeometry& g) {
     }
     w.add(traffic);
 
-    // Props to crash through: light loose bodies, each a coloured block of its kind.
-    struct PropKind {
-        const char* kind;
-        Vector3 size;
-        const char* color;
-        float mass;
-    };
-    static const PropKind kinds[] = {{"cactus", {0.6f, 2.2f, 0.6f}, "#5E8C3AFF", 40},
-                                     {"barrel", {0.9f, 1.2f, 0.9f}, "#C0392BFF", 60},
-                                     {"crate", {1.2f, 1.2f, 1.2f}, "#A0703AFF", 50},
-                                     {"fence", {2.4f, 1.0f, 0.3f}, "#8A8A8AFF", 30}};
+    // Props to crash through: each kind has its own model and break settings.
     json props = {{"name", "Props"}, {"children", json::array()}};
     int turrets = 0;
     for (size_t i = 0; i < m.props.size(); ++i) {
         const Place& p = m.props[i];
-        // A gun tower with its generator stands where the map puts a turret.
-        if (p.kind == "turret" && declared("TowerDefense")) {
-            Place at;
-            at.at = p.at;
-            at.heading = p.heading;
-            json site = w.place("Turret" + std::to_string(++turrets), nullptr, at);
-            site["template"] = "TurretSite";
-            props["children"].push_back(site);
-            continue;
-        }
-        PropKind k{"block", {1, 1, 1}, "#9A9A9AFF", 50};
-        for (const PropKind& known : kinds)
-            if (p.kind == known.kind) k = known;
-        json o = w.place(nameOr(p, "Prop", i), "Obstacle", p, k.size.y * 0.5f + 0.05f);
-        if (declared("MeshFilter") && declared("MeshRenderer")) {
-            json model = {{"name", "Model"}, {"scale", v3(k.size)}};
-            model["components"] = json::array({component("MeshFilter", {{"mesh", "box"}}),
-                                               component("MeshRenderer", {{"materials", json::array({k.color})}})});
-            o["children"] = json::array({model});
-        }
-        if (declared("BoxCollider")) o["components"].push_back(component("BoxCollider", {{"size", v3(k.size)}}));
-        if (declared("Rigidbody")) o["components"].push_back(component("Rigidbody", {{"mass", k.mass}}));
+        const std::string model = PropTemplate(p.kind);
+        if (model.empty() || !eng::Templates::Exists(model)) continue;  // the validator names it
+        Place at = p;
+        if (p.kind == "turret") at.name.clear();  // towers are named by their order, not by a place
+        json o = w.place(p.kind == "turret" ? "Turret" + std::to_string(++turrets) : nameOr(p, "Prop", i), nullptr, at,
+                         p.height);
+        o["template"] = model;
         props["children"].push_back(o);
     }
     w.add(props);

@@ -12,4 +12,8 @@ namespace mapbuilder {
 
 nlohmann::json WriteScene(const MapGeometry& geometry);
 
+// The template a map prop of this kind is made from ("Prop_crate" for "crate"), or empty
+// for a kind the game has no model of. A "turret" is a gun tower with its generator.
+std::string PropTemplate(const std::string& kind);
+
 }  // namespace mapbuilder

@@ -4,6 +4,8 @@
 #include <queue>
 #include <set>
 
+#include "tools/mapbuilder/map_scene.h"
+
 namespace mapbuilder {
 
 namespace {
@@ -72,6 +74,9 @@ std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules
             if (!g.inside(list[i].at, 1) || g.inWater(list[i].at))
                 fail(label(kind, list[i], i), "lies outside the map or in water");
     };
+    for (size_t i = 0; i < m.props.size(); ++i)
+        if (PropTemplate(m.props[i].kind).empty())
+            fail(label("prop", m.props[i], i), "has the unknown kind \"" + m.props[i].kind + "\"");
     checkPlaces("spot", m.spots);
     checkPlaces("destination", m.destinations);
     checkPlaces("roadblock", m.roadblocks);

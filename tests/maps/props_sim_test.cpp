@@ -1,0 +1,27 @@
+// The desert's props in a real round through the headless runner: put at the road works on the ring road south
+// of town, the car drives through the crates and the barrier; they break, their coins are drawn
+// in and taken, and the round money rises.
+#include <gtest/gtest.h>
+
+#include "tests/support/sim_run.h"
+
+namespace {
+
+TEST(PropsSim, OnTheDesertTheCarBreaksThroughTheRoadWorksAndTakesTheCoins) {
+    const test::SimRun run = test::RunSim(
+        "30 place tag:Player at tag:ObstacleSpawnpoint#6\n",
+        {"--scene", "desert", "--frames", "420", "--every", "30", "--print",
+         "GameManager.currentMoney,Road Works Crate:GameObject.active,Road Works Barrier:GameObject.active"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_GE(run.rows.size(), 13u) << run.out;
+    const auto& start = run.rows[1];
+    EXPECT_EQ(start["Road Works Crate:GameObject.active"], true) << run.out;
+    EXPECT_EQ(start["Road Works Barrier:GameObject.active"], true);
+    EXPECT_EQ(start["GameManager.currentMoney"], 0);
+    const auto& end = run.rows.back();
+    EXPECT_TRUE(end["Road Works Crate:GameObject.active"].is_null()) << "the crate broke\n" << run.out;
+    EXPECT_TRUE(end["Road Works Barrier:GameObject.active"].is_null()) << "the barrier broke\n" << run.out;
+    EXPECT_GE(end["GameManager.currentMoney"].get<int>(), 4) << "their coins were taken\n" << run.out;
+}
+
+}  // namespace
