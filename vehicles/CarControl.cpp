@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/data/settings.h"
 #include "engine/physics/physics.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
@@ -344,7 +345,12 @@ void CarControl::HeadLights(bool turn) {
 
 void CarControl::SetRenderers(const std::vector<Handle<Renderer>>& list, bool on) {
     for (auto& light : list)
-        if (Renderer* r = light.get()) r->setEnabled(on);
+        if (Renderer* r = light.get()) {
+            r->setEnabled(on);
+            // The lamp's glow, which lights the road behind the car.
+            for (int i = 0; i < r->transform()->childCount(); ++i)
+                if (auto* glow = r->transform()->GetChild(i)->gameObject()->GetComponent<Light>()) glow->setEnabled(on);
+        }
 }
 
 void CarControl::ReportMileage() {

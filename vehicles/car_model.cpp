@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/physics.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/primitives.h"
@@ -227,6 +228,19 @@ void AddLights(GameObject* root, const CarShape& s, CarControl* car) {
         GameObject* go = Child(lights, name, at);
         go->setTag(Name("CarLight"));
         into.emplace_back(Show(go, lamp, Materials::OfColor(c, Shading::Unlit)));
+        return go;
+    };
+    // Each lamp lights the road with a light of its own, which goes on and off with the lamp.
+    auto glow = [](GameObject* lampObject, LightType type, Color c, float intensity, float range, float pitch) {
+        GameObject* go = Child(lampObject, "glow");
+        go->transform()->setLocalEulerAngles({pitch, 0, 0});
+        auto* l = go->AddComponent<Light>();
+        l->type = type;
+        l->color = c;
+        l->intensity = intensity;
+        l->range = range;
+        l->spotAngle = 60;
+        return l;
     };
     float y = h * 0.2f, zf = L / 2 + 0.02f, zr = -L / 2 - 0.02f, x = W / 2 - 0.25f;
     for (float sx : {-1.0f, 1.0f}) {
@@ -234,12 +248,15 @@ void AddLights(GameObject* root, const CarShape& s, CarControl* car) {
         GameObject* marker = Child(lights, "frontLamp", {sx * x, y, zf - 0.01f});
         marker->setTag(Name("CarLight"));
         Show(marker, lamp, Materials::OfColor({0.9f, 0.9f, 0.8f}, Shading::Lit));
-        add("headLight", {sx * x, y, zf + 0.01f}, {1, 1, 0.85f}, car->headLights);
+        glow(add("headLight", {sx * x, y, zf + 0.01f}, {1, 1, 0.85f}, car->headLights), LightType::Spot,
+             {1, 0.95f, 0.8f}, 2.5f, 28, 8);
         GameObject* tail = Child(lights, "tailLamp", {sx * x, y, zr + 0.01f});
         tail->setTag(Name("CarLight"));
         Show(tail, lamp, Materials::OfColor({0.45f, 0.03f, 0.03f}, Shading::Lit));
-        add("brakeLight", {sx * x, y, zr - 0.01f}, {1, 0.08f, 0.05f}, car->brakeLights);
-        add("reverseLight", {sx * (x - 0.3f), y, zr - 0.01f}, {1, 1, 1}, car->reverseLights);
+        glow(add("brakeLight", {sx * x, y, zr - 0.01f}, {1, 0.08f, 0.05f}, car->brakeLights), LightType::Point,
+             {1, 0.1f, 0.05f}, 1.2f, 3.5f, 0);
+        glow(add("reverseLight", {sx * (x - 0.3f), y, zr - 0.01f}, {1, 1, 1}, car->reverseLights), LightType::Point,
+             {1, 1, 1}, 1.0f, 4.5f, 0);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/font.h"
+#include "engine/render/light_list.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/screen.h"
@@ -46,14 +47,17 @@ out vec2 vUV;
 out vec3 vAmbient;
 out vec3 vSun;
 out vec3 vShadow;
+out vec3 vNormal;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vColor = aColor;
     vAmbient = vec3(1.0);
     vSun = vec3(0.0);
+    vNormal = vec3(0.0, 1.0, 0.0);
     if (uLit == 1) {
         vec3 n = normalize(mat3(uModel) * aNormal);
+        vNormal = n;
         vAmbient = uAmbient;
         vSun = uLightColor * max(dot(n, -uLightDir), 0.0);
     }
@@ -74,6 +78,12 @@ uniform highp sampler2DShadow uShadowMap;
 uniform int uShadow;          // 0 none, 1 hard edges, 2 filtered edges
 uniform vec4 uShadowParams;   // texel size, depth bias, fade start, fade end
 uniform float uShadowStrength;
+uniform int uLit;
+uniform int uLocalCount;
+uniform vec4 uLocalPos[8];     // position, range
+uniform vec4 uLocalColor[8];   // colour times intensity
+uniform vec4 uLocalSpot[8];    // direction, cosine of half the cone (below -1: a point light)
+in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
 in vec2 vUV;
@@ -98,10 +108,28 @@ float sunShadow() {
     float fade = clamp((d - uShadowParams.z) / max(uShadowParams.w - uShadowParams.z, 0.001), 0.0, 1.0);
     return mix(1.0, s, uShadowStrength * (1.0 - fade));
 }
+// Point and spot lights, per fragment so that a lamp's pool of light shows on big faces.
+vec3 localLight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLocalCount) break;
+        vec3 d = uLocalPos[i].xyz - vWorld;
+        float dist = length(d);
+        vec3 l = d / max(dist, 0.0001);
+        float t = clamp(1.0 - dist * dist / (uLocalPos[i].w * uLocalPos[i].w), 0.0, 1.0);
+        float att = t * t;
+        float cone = uLocalSpot[i].w;
+        if (cone > -1.5) att *= smoothstep(cone, mix(cone, 1.0, 0.3), dot(-l, uLocalSpot[i].xyz));
+        sum += uLocalColor[i].rgb * max(dot(n, l), 0.0) * att;
+    }
+    return sum;
+}
 void main() {
     vec4 c = texture(uTex, vUV) * uColor * vColor;
-    if (vSun.r + vSun.g + vSun.b > 0.0) c.rgb *= vAmbient + vSun * sunShadow();
-    else c.rgb *= vAmbient;
+    vec3 light = vAmbient;
+    if (vSun.r + vSun.g + vSun.b > 0.0) light += vSun * sunShadow();
+    if (uLit == 1 && uLocalCount > 0) light += localLight(normalize(vNormal));
+    c.rgb *= light;
     if (uFogMode > 0) {
         float z = length(vWorld - uCamPos);
         float f;
@@ -180,7 +208,8 @@ public:
                  {"uAmbient", &uAmbient_}, {"uFogMode", &uFogMode_}, {"uFogColor", &uFogColor_},
                  {"uFogParams", &uFogParams_}, {"uCamPos", &uCamPos_}, {"uShadowVP", &uShadowVP_},
                  {"uShadowMap", &uShadowMap_}, {"uShadow", &uShadow_}, {"uShadowParams", &uShadowParams_},
-                 {"uShadowStrength", &uShadowStrength_}})
+                 {"uShadowStrength", &uShadowStrength_}, {"uLocalCount", &uLocalCount_}, {"uLocalPos", &uLocalPos_},
+                 {"uLocalColor", &uLocalColor_}, {"uLocalSpot", &uLocalSpot_}})
             *loc = glGetUniformLocation(program_, name);
         glGenVertexArrays(1, &streamVao_);
         glGenBuffers(1, &streamVbo_);
@@ -251,12 +280,14 @@ public:
         items_.clear();
         for (StaticBatch* b : batches)
             items_.push_back({b->material.get(), nullptr, &b->mesh, Matrix4x4(),
-                              (b->bounds.center - camPos_).magnitude(), -1, 0, kAllShadow});
-        for (auto& [mesh, mat, model, dist, key, flags] : bigMeshes_)
-            items_.push_back({mat, nullptr, mesh, model, dist, -1, key, flags});
+                              (b->bounds.center - camPos_).magnitude(), -1, 0, kAllShadow, &b->bounds});
+        for (BigMesh& m : bigMeshes_)
+            items_.push_back({m.material, nullptr, m.mesh, m.model, m.dist, -1, m.sortKey, m.shadow, &m.bounds});
         for (size_t i = 0; i < bucketCount_; ++i)
             items_.push_back({buckets_[i].material, buckets_[i].texture, nullptr, Matrix4x4(), buckets_[i].dist,
-                              static_cast<int>(i), buckets_[i].sortKey, buckets_[i].shadow});
+                              static_cast<int>(i), buckets_[i].sortKey, buckets_[i].shadow,
+                              buckets_[i].bounded ? &buckets_[i].bounds : nullptr});
+        SelectFrameLights(RenderModule::get().lights(), cam->frustum(), camPos_, kMaxFrameLights, frameLights_);
         for (size_t i = 0; i < items_.size(); ++i) items_[i].order = i;
         // A stable order without the temporary storage a stable sort takes.
         std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -349,6 +380,8 @@ private:
         bool cull = false;
         int sortKey = 0;
         int shadow = kAllShadow;
+        Bounds bounds;
+        bool bounded = false;   // lit meshes: the box local lights are tested against
     };
     struct Item {
         Material* material;
@@ -359,6 +392,7 @@ private:
         int bucket;   // >= 0: a stream bucket
         int sortKey;
         int shadow;
+        const Bounds* bounds;   // null: no local lights
         size_t order = 0;  // place in the list, so that the sort keeps equals in order
     };
 
@@ -486,6 +520,7 @@ private:
         b.cull = cull;
         b.sortKey = sortKey;
         b.shadow = shadow;
+        b.bounded = false;
         return b;
     }
 
@@ -513,11 +548,15 @@ private:
                     if (!f || !f->sharedMesh || f->sharedMesh->triangles().empty()) break;
                     Matrix4x4 model = r->transform()->localToWorldMatrix();
                     if (f->sharedMesh->vertexCount() > kStreamLimit) {
-                        bigMeshes_.push_back({f->sharedMesh.get(), mat, model, dist, r->sortKey(), shadowFlags(r)});
+                        bigMeshes_.push_back({f->sharedMesh.get(), mat, model, dist, r->sortKey(), shadowFlags(r),
+                                              r->frameBounds_});
                         break;
                     }
                     Bucket& b = bucket(mat, nullptr, dist, !mat->doubleSided, mat->transparent() ? r->sortKey() : 0,
                                        shadowFlags(r));
+                    if (!b.bounded) b.bounds = r->frameBounds_;
+                    else Encapsulate(b.bounds, r->frameBounds_);
+                    b.bounded = true;
                     uint32_t base = static_cast<uint32_t>(b.verts.size());
                     appendMesh(*f->sharedMesh, &model, Color::white(), b.verts);
                     for (uint32_t i : f->sharedMesh->triangles()) b.idx.push_back(base + i);
@@ -560,8 +599,8 @@ private:
         Vector3 n = (-t->transform()->forward());
         for (const TextGlyph& g : l.glyphs) {
             uint32_t c = packColor(g.color);
-            quad(b, m.MultiplyPoint3x4({g.min.x, g.min.y, 0}), m.MultiplyPoint3x4({g.min.x, g.max.y, 0}),
-                 m.MultiplyPoint3x4({g.max.x, g.max.y, 0}), m.MultiplyPoint3x4({g.max.x, g.min.y, 0}), n, c, c, c, c,
+            quad(b, m.MultiplyPoint3x4({g.min.x, g.min.y, 0}), m.MultiplyPoint3x4({g.min.x + g.slant, g.max.y, 0}),
+                 m.MultiplyPoint3x4({g.max.x + g.slant, g.max.y, 0}), m.MultiplyPoint3x4({g.max.x, g.min.y, 0}), n, c, c, c, c,
                  g.uvMin, g.uvMax);
         }
     }
@@ -767,6 +806,35 @@ private:
         return true;
     }
 
+    // The first few of the frame's lights (nearest to the camera first) that reach the box.
+    void setLocalLights(const Bounds* box) {
+        int n = 0;
+        float pos[kMaxDrawLights * 4], color[kMaxDrawLights * 4], spot[kMaxDrawLights * 4];
+        if (box)
+            for (Light* l : frameLights_) {
+                if (n == kMaxDrawLights) break;
+                Vector3 p = l->transform()->position();
+                Vector3 lo = box->center - box->extents, hi = box->center + box->extents;
+                Vector3 q{std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
+                if ((q - p).sqrMagnitude() > l->range * l->range) continue;
+                Vector3 f = l->transform()->forward();
+                Color c = l->color * l->intensity;
+                float cone = l->type == LightType::Spot ? std::cos(l->spotAngle * 0.5f * kDeg2Rad) : -2.0f;
+                float* at = pos + n * 4;
+                at[0] = p.x; at[1] = p.y; at[2] = p.z; at[3] = l->range;
+                at = color + n * 4;
+                at[0] = c.r; at[1] = c.g; at[2] = c.b; at[3] = 1;
+                at = spot + n * 4;
+                at[0] = f.x; at[1] = f.y; at[2] = f.z; at[3] = cone;
+                ++n;
+            }
+        glUniform1i(uLocalCount_, n);
+        if (n == 0) return;
+        glUniform4fv(uLocalPos_, n, pos);
+        glUniform4fv(uLocalColor_, n, color);
+        glUniform4fv(uLocalSpot_, n, spot);
+    }
+
     // Binds an item's vertices and sets its model matrix; false when it has nothing to draw.
     bool bindItem(const Item& it, GLint modelUniform, GLsizei& count, const void*& offset, bool& cull) {
         if (it.bucket >= 0) {
@@ -814,6 +882,7 @@ private:
         glUniform4f(uColor_, c.r, c.g, c.b, c.a);
         glUniform1i(uLit_, m->shading == Shading::Lit ? 1 : 0);
         glUniform1i(uShadow_, (it.shadow & kReceives) ? shadowMode_ : 0);
+        setLocalLights(m->shading == Shading::Lit ? it.bounds : nullptr);
         Vector2 s = m->mainTextureScale(), o = m->mainTextureOffset();
         const Texture2D* tex = it.texture ? it.texture : m->mainTexture().get();
         if (it.texture) { s = {1, 1}; o = {0, 0}; }
@@ -827,7 +896,9 @@ private:
     GLuint program_ = 0;
     GLint uViewProj_ = -1, uModel_ = -1, uTexST_ = -1, uTex_ = -1, uColor_ = -1, uLit_ = -1, uLightDir_ = -1,
           uLightColor_ = -1, uAmbient_ = -1, uFogMode_ = -1, uFogColor_ = -1, uFogParams_ = -1, uCamPos_ = -1,
-          uShadowVP_ = -1, uShadowMap_ = -1, uShadow_ = -1, uShadowParams_ = -1, uShadowStrength_ = -1;
+          uShadowVP_ = -1, uShadowMap_ = -1, uShadow_ = -1, uShadowParams_ = -1, uShadowStrength_ = -1,
+          uLocalCount_ = -1, uLocalPos_ = -1, uLocalColor_ = -1, uLocalSpot_ = -1;
+    std::vector<Light*> frameLights_;
     GLuint shadowProgram_ = 0, shadowFbo_ = 0, shadowTex_ = 0;
     GLint shadowViewProj_ = -1, shadowModel_ = -1;
     int shadowSize_ = 0;
@@ -859,6 +930,7 @@ private:
         float dist;
         int sortKey;
         int shadow;
+        Bounds bounds;
     };
     std::vector<BigMesh> bigMeshes_;
     std::vector<Item> items_;

@@ -1,6 +1,8 @@
 #include "engine/render/rich_text.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 namespace eng {
@@ -41,8 +43,8 @@ constexpr NamedColor kNamed[] = {
 
 // The length of a tag starting at s[i] == '<' that we understand, or 0; the colour tag's
 // value goes to `color` and `kind` tells what the tag does.
-enum class Tag { None, ColorOpen, ColorClose, Dropped };
-size_t readTag(std::string_view s, size_t i, Tag& kind, Color& color) {
+enum class Tag { None, ColorOpen, ColorClose, SizeOpen, SizeClose, BoldOpen, BoldClose, ItalicOpen, ItalicClose };
+size_t readTag(std::string_view s, size_t i, Tag& kind, Color& color, float& size) {
     size_t end = s.find('>', i);
     if (end == std::string_view::npos) return 0;
     std::string_view body = s.substr(i + 1, end - i - 1);
@@ -57,9 +59,20 @@ size_t readTag(std::string_view s, size_t i, Tag& kind, Color& color) {
             color = *c;
             kind = Tag::ColorOpen;
         }
-    } else if (body == "b" || body == "/b" || body == "i" || body == "/i" || body == "/size" ||
-               (body.substr(0, 5) == "size=" && body.size() > 5)) {
-        kind = Tag::Dropped;
+    } else if (body == "b") kind = Tag::BoldOpen;
+    else if (body == "/b") kind = Tag::BoldClose;
+    else if (body == "i") kind = Tag::ItalicOpen;
+    else if (body == "/i") kind = Tag::ItalicClose;
+    else if (body == "/size") kind = Tag::SizeClose;
+    else if (body.substr(0, 5) == "size=" && body.size() > 5) {
+        // Whole or decimal points, at most 500: anything else is shown as text.
+        std::string v(body.substr(5));
+        char* end = nullptr;
+        float n = std::strtof(v.c_str(), &end);
+        if (end == v.c_str() + v.size() && n > 0 && n <= 500) {
+            size = n;
+            kind = Tag::SizeOpen;
+        }
     }
     return kind == Tag::None ? 0 : len;
 }
@@ -89,19 +102,31 @@ std::optional<Color> ParseTagColor(std::string_view v) {
 std::vector<StyledChar> ParseRichText(std::string_view text, Color base, bool richText) {
     std::vector<StyledChar> out;
     std::vector<Color> stack{base};
+    std::vector<float> sizes{0};
+    int bold = 0, italic = 0;
     size_t i = 0;
     while (i < text.size()) {
         if (richText && text[i] == '<') {
             Tag kind;
             Color c;
-            if (size_t len = readTag(text, i, kind, c)) {
-                if (kind == Tag::ColorOpen) stack.push_back(c);
-                else if (kind == Tag::ColorClose && stack.size() > 1) stack.pop_back();
+            float size = 0;
+            if (size_t len = readTag(text, i, kind, c, size)) {
+                switch (kind) {
+                    case Tag::ColorOpen: stack.push_back(c); break;
+                    case Tag::ColorClose: if (stack.size() > 1) stack.pop_back(); break;
+                    case Tag::SizeOpen: sizes.push_back(size); break;
+                    case Tag::SizeClose: if (sizes.size() > 1) sizes.pop_back(); break;
+                    case Tag::BoldOpen: ++bold; break;
+                    case Tag::BoldClose: bold = std::max(bold - 1, 0); break;
+                    case Tag::ItalicOpen: ++italic; break;
+                    case Tag::ItalicClose: italic = std::max(italic - 1, 0); break;
+                    case Tag::None: break;
+                }
                 i += len;
                 continue;
             }
         }
-        out.push_back({decodeUtf8(text, i), stack.back()});
+        out.push_back({decodeUtf8(text, i), stack.back(), sizes.back(), bold > 0, italic > 0});
     }
     return out;
 }
@@ -113,7 +138,8 @@ std::string StripRichText(std::string_view text) {
         if (text[i] == '<') {
             Tag kind;
             Color c;
-            if (size_t len = readTag(text, i, kind, c)) {
+            float size;
+            if (size_t len = readTag(text, i, kind, c, size)) {
                 i += len;
                 continue;
             }

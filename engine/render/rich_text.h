@@ -1,6 +1,6 @@
-// Rich-text colour tags as the game writes them: <color=#RRGGBB>, <color=#RRGGBBAA> or
-// <color=name> ... </color>, nested. <b>, <i> and <size=N> tags are accepted and dropped.
-// A tag that does not parse is shown as plain text.
+// Rich-text tags as the game writes them: <color=#RRGGBB>, <color=#RRGGBBAA> or
+// <color=name> ... </color>, <size=N> ... </size> (N in font points), <b> ... </b> and
+// <i> ... </i>, nested. A tag that does not parse is shown as plain text.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,9 @@ namespace eng {
 struct StyledChar {
     uint32_t codepoint;
     Color color;
+    float size = 0;      // font points; 0: the text's own size
+    bool bold = false;
+    bool italic = false;
 };
 
 // Decodes UTF-8 (a broken sequence becomes U+FFFD) and applies the tags.

@@ -32,6 +32,7 @@ struct TextGlyph {
     Color color;
     Vector2 min, max;        // quad in local units
     Vector2 uvMin, uvMax;
+    float slant = 0;         // italic: how far right the quad's top edge sits, in local units
 };
 
 struct TextLayout {

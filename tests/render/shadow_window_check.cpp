@@ -10,6 +10,8 @@
 
 #include "engine/app/app.h"
 #include "engine/core/gameobject.h"
+#include "engine/core/scene.h"
+#include "engine/data/settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -66,12 +68,12 @@ int inspect(const std::vector<unsigned char>& rgba, int w, int h) {
         else Encapsulate(b, r->bounds());
         any = true;
     }
-    // The ground just past the car's side in the sun's way, which the car's roof shades, and
-    // the road a few metres further along.
+    // The ground beside the car on the side away from the sun, which the car's roof shades,
+    // and the ground as far on the sunny side, which nothing shades.
     float ground = b.center.y - b.extents.y;
-    Vector3 under = Vector3{b.center.x, ground, b.center.z} + sunFlat() * 2.0f;
-    Vector3 f = Camera::main()->transform()->forward();
-    Vector3 beyond = under + Vector3{f.x, 0, f.z}.normalized() * 6.0f;
+    Vector3 foot{b.center.x, ground, b.center.z};
+    Vector3 under = foot + sunFlat() * 2.4f;
+    Vector3 beyond = foot - sunFlat() * 2.4f;
     float dark = brightness(rgba, w, h, under), light = brightness(rgba, w, h, beyond);
     std::printf("shadow_window_check: ground in the car's shadow %.0f, beyond it %.0f (quality %d)\n", dark, light,
                 QualitySettings::GetQualityLevel());
@@ -94,9 +96,17 @@ int main(int argc, char** argv) {
     int withCar = 0;
     o.settled = [&withCar] { return playerCar() && Camera::main() && ++withCar > 120; };
     o.devPanels = false;
+    // The virtual display's size: the window fills it and the picture matches the screen.
+    o.width = 1280;
+    o.height = 720;
     o.screenshot = argc > 2 ? argv[2] : "desert_shadow.png";
     o.inspect = inspect;
     o.afterFrame = [](int) {
+        // A first run's language screen would hold the level back; the level goes in anyway.
+        if (SceneManager::activeSceneName() == "language") {
+            PlayerPrefs::SetString("CurrentLevel", "desert");
+            SceneManager::LoadScene("loading");
+        }
         QualitySettings::SetQualityLevel(expectShadow ? 2 : 0);
         placeSun();
     };

@@ -62,6 +62,26 @@ TEST(TextLayout, BrokenTagsShowAsText) {
     EXPECT_EQ(eng::StripRichText("<color=red>MONEY</color> <b>$</b>"), "MONEY $");
 }
 
+TEST(TextLayout, SizeBoldAndItalicTagsShapeTheirGlyphs) {
+    eng::TextStyle style;
+    style.fontSize = 20;
+    auto height = [](const eng::TextGlyph& g) { return g.max.y - g.min.y; };
+    auto width = [](const eng::TextGlyph& g) { return g.max.x - g.min.x; };
+    auto plain = eng::LayoutText("H", style).glyphs.at(0);
+    auto sized = eng::LayoutText("<size=40>H</size>H", style);
+    ASSERT_EQ(sized.glyphs.size(), 2u);
+    EXPECT_FLOAT_EQ(height(sized.glyphs[0]), 2 * height(plain)) << "a size tag of twice the text's size";
+    EXPECT_FLOAT_EQ(height(sized.glyphs[1]), height(plain)) << "the size ends with its tag";
+    auto bold = eng::LayoutText("<b>H</b>", style).glyphs.at(0);
+    EXPECT_GT(width(bold), width(plain));
+    auto italic = eng::LayoutText("<i>H</i>", style).glyphs.at(0);
+    EXPECT_GT(italic.slant, 0);
+    EXPECT_EQ(plain.slant, 0);
+    // Sizes that are not a plain number of points stay as text.
+    for (const char* bad : {"<size=>H", "<size=abc>H", "<size=-4>H", "<size=9999>H"})
+        EXPECT_GT(eng::LayoutText(bad, style).glyphs.size(), 1u) << bad;
+}
+
 TEST(TextLayout, FontHasTheGameGlyphs) {
     const eng::Font& f = eng::Font::Default();
     ASSERT_TRUE(f.loaded());
