@@ -153,7 +153,10 @@ int Run(const Options& o) {
         }
         bool lastFrame = (frames > 0 && frame == frames - 1) || (!o.screenshot.empty() && o.settled && o.settled());
         if (lastFrame && !o.screenshot.empty()) ScreenCapture::CaptureScreenshot(o.screenshot);
-        double real = windowed ? std::chrono::duration<double>(start - last).count() : 1.0 / 60.0;
+        // While a level asked for by name waits for "preload", frames count as 1/60 s: the
+        // window's slow first frames must not run preload's own timed jump to the language
+        // screen before the level goes in.
+        double real = windowed && pendingLevel.empty() ? std::chrono::duration<double>(start - last).count() : 1.0 / 60.0;
         last = start;
         Engine::Frame(real);
         // One frame after "preload" came up its managers exist, and the level goes in through
