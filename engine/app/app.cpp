@@ -34,7 +34,9 @@ using Clock = std::chrono::steady_clock;
 
 std::string startScene(const Options& o) {
     if (!o.scene.empty()) return o.scene;
-    return SceneManager::IsKnownScene("resolutionPreset") ? "resolutionPreset" : "demo";
+    for (const char* first : {"agreement", "resolutionPreset"})
+        if (SceneManager::IsKnownScene(first)) return first;
+    return "demo";
 }
 
 // Waits out the rest of the frame when the game asks for a frame rate the display does not
