@@ -212,9 +212,10 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
     r.number(doc, "cell", m.cell, "map", 2, m.size / 4);
     r.height(doc, "baseHeight", m.baseHeight, "map");
     r.integer(doc, "seed", m.seed, "map");
-    if (doc.contains("testLevel")) {
-        if (doc["testLevel"].is_boolean()) m.testLevel = doc["testLevel"].get<bool>();
-        else r.fault("map", "testLevel must be true or false");
+    for (auto [key, flag] : {std::pair{"testLevel", &m.testLevel}, std::pair{"recordPlayer", &m.recordPlayer}}) {
+        if (!doc.contains(key)) continue;
+        if (doc[key].is_boolean()) *flag = doc[key].get<bool>();
+        else r.fault("map", std::string(key) + " must be true or false");
     }
     if (m.scene.empty()) r.fault("map", "needs a \"scene\" name");
     r.position(doc, "helicopterHome", m.helicopterHome, "map");
@@ -337,7 +338,8 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
     r.places(doc, "spawns", m.spawns);
     r.places(doc, "roadblocks", m.roadblocks);
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        static const char* known[] = {"scene", "nickname", "size", "cell", "baseHeight", "seed", "testLevel", "helicopterHome",
+        static const char* known[] = {"scene", "nickname", "size", "cell", "baseHeight", "seed", "testLevel", "recordPlayer",
+                                      "helicopterHome",
                                       "look", "hills", "ground", "roads", "traffic", "districts", "rivers", "jumps",
                                       "props", "spots", "destinations", "escapeZones", "exits", "spawns",
                                       "roadblocks", "objects"};

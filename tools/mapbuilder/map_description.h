@@ -94,6 +94,7 @@ struct MapDescription {
     float baseHeight = 0;
     int seed = 1;
     bool testLevel = false;  // a level for trying cars: no robbery is needed
+    bool recordPlayer = false;  // the player's car carries the developer's round recorder
     MapLook look;
     std::vector<Hill> hills;
     std::vector<GroundPatch> patches;

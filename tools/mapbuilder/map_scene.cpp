@@ -300,9 +300,13 @@ json WriteScene(const MapGeometry& g) {
     // the round and places the car.
     // The car is let down from a metre above the ground: placed lower, its wheels start
     // pressed into the ground and the suspension throws it up and over.
-    if (declared("PlayerSpawn2"))
-        w.objects.push_back({{"name", "PlayerSpawn"},
-                             {"components", json::array({component("PlayerSpawn2", {{"heightOffset", 1.0}})})}});
+    if (declared("PlayerSpawn2")) {
+        json spawn = {{"name", "PlayerSpawn"},
+                      {"components", json::array({component("PlayerSpawn2", {{"heightOffset", 1.0}})})}};
+        // A developer's replay of the round's last seconds, on the car the spawn makes.
+        if (m.recordPlayer && declared("RecorderMount")) spawn["components"].push_back(component("RecorderMount"));
+        w.objects.push_back(spawn);
+    }
     return {{"name", m.scene}, {"nickname", m.nickname}, {"objects", w.objects}};
 }
 
