@@ -216,6 +216,10 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
         if (doc["testLevel"].is_boolean()) m.testLevel = doc["testLevel"].get<bool>();
         else r.fault("map", "testLevel must be true or false");
     }
+    if (doc.contains("startCountdown")) {
+        if (doc["startCountdown"].is_boolean()) m.startCountdown = doc["startCountdown"].get<bool>();
+        else r.fault("map", "startCountdown must be true or false");
+    }
     if (m.scene.empty()) r.fault("map", "needs a \"scene\" name");
     r.position(doc, "helicopterHome", m.helicopterHome, "map");
     if (doc.contains("look")) {
@@ -336,11 +340,36 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
     r.places(doc, "exits", m.exits);
     r.places(doc, "spawns", m.spawns);
     r.places(doc, "roadblocks", m.roadblocks);
+    if (const json* l = r.list(doc, "raiderNests"))
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            RaiderCamp c;
+            std::string where = "raiderNests " + std::to_string(i);
+            if (!o.is_object()) {
+                r.fault(where, "must be an object");
+                continue;
+            }
+            r.text(o, "name", c.name, where);
+            if (!c.name.empty()) where += " \"" + c.name + "\"";
+            if (!o.contains("at") || !r.vec2(o["at"], c.at, where)) {
+                if (!o.contains("at")) r.fault(where, "needs \"at\": [x, z]");
+                continue;
+            }
+            r.length(o, "radius", c.radius, where);
+            r.integer(o, "value", c.value, where);
+            if (o.contains("globalAlert")) {
+                if (o["globalAlert"].is_boolean()) c.globalAlert = o["globalAlert"].get<bool>();
+                else r.fault(where, "globalAlert must be true or false");
+            }
+            r.places(o, "cars", c.cars);
+            r.places(o, "shooters", c.shooters);
+            m.raiderNests.push_back(std::move(c));
+        }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        static const char* known[] = {"scene", "nickname", "size", "cell", "baseHeight", "seed", "testLevel", "helicopterHome",
+        static const char* known[] = {"scene", "nickname", "size", "cell", "baseHeight", "seed", "testLevel", "startCountdown", "helicopterHome",
                                       "look", "hills", "ground", "roads", "traffic", "districts", "rivers", "jumps",
                                       "props", "spots", "destinations", "escapeZones", "exits", "spawns",
-                                      "roadblocks", "objects"};
+                                      "roadblocks", "raiderNests", "objects"};
         bool ok = false;
         for (const char* k : known) ok |= it.key() == k;
         if (!ok) r.fault("map", "unknown key \"" + it.key() + "\"");
