@@ -212,7 +212,8 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
     r.number(doc, "cell", m.cell, "map", 2, m.size / 4);
     r.height(doc, "baseHeight", m.baseHeight, "map");
     r.integer(doc, "seed", m.seed, "map");
-    for (auto [key, flag] : {std::pair{"testLevel", &m.testLevel}, std::pair{"recordPlayer", &m.recordPlayer}}) {
+    for (auto [key, flag] : {std::pair{"testLevel", &m.testLevel}, std::pair{"recordPlayer", &m.recordPlayer},
+                             std::pair{"startCountdown", &m.startCountdown}}) {
         if (!doc.contains(key)) continue;
         if (doc[key].is_boolean()) *flag = doc[key].get<bool>();
         else r.fault("map", std::string(key) + " must be true or false");
@@ -337,12 +338,37 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
     r.places(doc, "exits", m.exits);
     r.places(doc, "spawns", m.spawns);
     r.places(doc, "roadblocks", m.roadblocks);
+    if (const json* l = r.list(doc, "raiderNests"))
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            RaiderCamp c;
+            std::string where = "raiderNests " + std::to_string(i);
+            if (!o.is_object()) {
+                r.fault(where, "must be an object");
+                continue;
+            }
+            r.text(o, "name", c.name, where);
+            if (!c.name.empty()) where += " \"" + c.name + "\"";
+            if (!o.contains("at") || !r.vec2(o["at"], c.at, where)) {
+                if (!o.contains("at")) r.fault(where, "needs \"at\": [x, z]");
+                continue;
+            }
+            r.length(o, "radius", c.radius, where);
+            r.integer(o, "value", c.value, where);
+            if (o.contains("globalAlert")) {
+                if (o["globalAlert"].is_boolean()) c.globalAlert = o["globalAlert"].get<bool>();
+                else r.fault(where, "globalAlert must be true or false");
+            }
+            r.places(o, "cars", c.cars);
+            r.places(o, "shooters", c.shooters);
+            m.raiderNests.push_back(std::move(c));
+        }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         static const char* known[] = {"scene", "nickname", "size", "cell", "baseHeight", "seed", "testLevel", "recordPlayer",
-                                      "helicopterHome",
+                                      "startCountdown", "helicopterHome",
                                       "look", "hills", "ground", "roads", "traffic", "districts", "rivers", "jumps",
                                       "props", "spots", "destinations", "escapeZones", "exits", "spawns",
-                                      "roadblocks", "objects"};
+                                      "roadblocks", "raiderNests", "objects"};
         bool ok = false;
         for (const char* k : known) ok |= it.key() == k;
         if (!ok) r.fault("map", "unknown key \"" + it.key() + "\"");

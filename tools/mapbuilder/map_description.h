@@ -63,6 +63,18 @@ struct Place {
     std::string kind;     // props: the template or primitive kind
 };
 
+// A raiders' camp: a trigger that wakes its raider cars when the player drives in, the cars
+// asleep in it (kind: "Raider_Buggy" or "Raider_Pickup") and the gunmen guarding it.
+struct RaiderCamp {
+    std::string name;
+    Vector2 at;
+    float radius = 15;
+    int value = 300;           // paid to the player who drives in
+    bool globalAlert = false;  // wakes every raider of the map, not only its own
+    std::vector<Place> cars;
+    std::vector<Place> shooters;
+};
+
 struct BuildingStyle {
     std::string name;
     std::vector<Color> walls;
@@ -110,6 +122,9 @@ struct MapDescription {
     std::vector<Place> spawns;         // player spawn spots
     std::vector<Place> roadblocks;
     std::vector<Road> traffic;         // traffic paths
+    std::vector<RaiderCamp> raiderNests;
+    // The round starts with a countdown ("3", "2", "1", "GO!") that brings the police.
+    bool startCountdown = false;
     Vector3 helicopterHome{1425, 777, 1623};
     // Further scene objects as scene data writes them (cameras, test rigs, parked cars),
     // passed through to the level unchanged.

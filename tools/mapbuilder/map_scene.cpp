@@ -195,6 +195,50 @@ json WriteScene(const MapGeometry& g) {
                 json::array({component("SpawnerCS",
                                        {{"enemyType", json::array({"Police_Medium", "Police_Light", "Police_Heavy"})}}),
                              component("AutoWaves")})}});
+    // The start countdown, for maps whose rounds begin with the police already coming.
+    if (m.startCountdown && declared("AlertCops")) {
+        json text = component("TextMesh", {{"text", ""},
+                                           {"color", "#FFD21FFF"},
+                                           {"characterSize", 0.05},
+                                           {"fontSize", 96},
+                                           {"anchor", 4}});
+        w.add({{"name", "StartCountdown"},
+               {"position", v3({0, 0.4f, 4})},
+               {"components", json::array({text, component("AlertCops", {{"myClip", "countdown_beep"},
+                                                                          {"myText", {{"ref", "StartCountdown"}}}})})}});
+    }
+    // Raiders' camps: the nest's trigger, its sleeping cars and the gunmen on guard. The cars
+    // and gunmen stand apart from the nest, which is switched off once it has been entered.
+    for (size_t i = 0; i < m.raiderNests.size(); ++i) {
+        const RaiderCamp& camp = m.raiderNests[i];
+        const std::string name = camp.name.empty() ? "RaiderNest" + std::to_string(i + 1) : camp.name;
+        json members = json::array();
+        for (size_t c = 0; c < camp.cars.size(); ++c) {
+            const Place& car = camp.cars[c];
+            const std::string carName = name + "Car" + std::to_string(c + 1);
+            if (!eng::Templates::Exists(car.kind)) continue;  // the validator names it
+            json o = w.place(carName, nullptr, car, 1.0f);
+            o.erase("components");
+            o["template"] = car.kind;
+            w.add(o);
+            members.push_back({{"ref", carName}});
+        }
+        for (size_t s = 0; s < camp.shooters.size(); ++s) {
+            if (!eng::Templates::Exists("RaiderShooter")) break;
+            json o = w.place(name + "Gunman" + std::to_string(s + 1), nullptr, camp.shooters[s]);
+            o.erase("components");
+            o["template"] = "RaiderShooter";
+            w.add(o);
+        }
+        if (!declared("RaiderNest")) continue;
+        Place at;
+        at.at = camp.at;
+        json nest = w.place(name, nullptr, at);
+        if (declared("SphereCollider")) nest["components"].push_back(w.sphereTrigger(camp.radius));
+        nest["components"].push_back(component(
+            "RaiderNest", {{"value", camp.value}, {"globalAlert", camp.globalAlert}, {"members", members}}));
+        w.add(nest);
+    }
     // The bags and their crews come from fixed pools and appear on ready spots.
     if (declared("MoneySpawner") && declared("MoneyPooler")) {
         json money = {{"name", "MoneySpawner"}};
