@@ -15,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/GameManager.h"
+#include "garage/UpgradeManager.h"
 #include "input/GamepadManager.h"
 #include "ui/HUDText.h"
 #include "ui/HUDMeter.h"
@@ -36,6 +37,7 @@ public:
         gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
         GameObject::Create("GamepadManager")->AddComponent<GamepadManager>();
         navi = GameObject::Create("NaviManager")->AddComponent<NaviManager>();
+        GameObject::Create("UpgradeManager")->AddComponent<UpgradeManager>();
         GameObject* original = eng::Templates::Get("GUI");
         ASSERT_NE(original, nullptr);
         gui = eng::Instantiate(original, original->transform()->position(), eng::Quaternion::identity());
@@ -132,13 +134,16 @@ TEST_F(HudPanels, TheResultCounterRunsInTwoColoursThenShowsTheTotal) {
         (m[1] == "35A4C9FF" ? sawBlue : sawRed) = true;
     }
     EXPECT_TRUE(sawBlue && sawRed);
-    EXPECT_FALSE(part("GameOverPhaseTwo/ResultRetry")->activeSelf()) << "the buttons wait for the counter";
+    EXPECT_FALSE(part("GameOverPhaseTwo/ResultRetry/ResultRetryText")->activeSelf())
+        << "the buttons wait for the counter";
+    EXPECT_FALSE(part("GameOverPhaseTwo/ResultQuit")->activeSelf());
     // The first confirm ends the counter; the total shows in blue and the buttons appear.
     tap("return");
     EXPECT_FALSE(navi->getCounterAnimationStatus());
     EXPECT_EQ(label("GameOverPhaseTwo/ResultTotal")->text,
               "<color=#35A4C9FF>$" + std::to_string(gm->getTotalReward()) + "</color>\n");
-    EXPECT_TRUE(part("GameOverPhaseTwo/ResultRetry")->activeSelf());
+    EXPECT_TRUE(part("GameOverPhaseTwo/ResultRetry/ResultRetryText")->activeSelf());
+    EXPECT_TRUE(part("GameOverPhaseTwo/ResultQuit")->activeSelf());
     EXPECT_EQ(label("GameOverPhaseTwo/ResultTitle")->text, "ESCAPED!");
 }
 
