@@ -13,6 +13,7 @@
 #include "engine/data/settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/render/text_mesh.h"
 #include "game/GameManager.h"
 #include "garage/UpgradeManager.h"
@@ -145,6 +146,22 @@ TEST_F(HudPanels, TheResultCounterRunsInTwoColoursThenShowsTheTotal) {
     EXPECT_TRUE(part("GameOverPhaseTwo/ResultRetry/ResultRetryText")->activeSelf());
     EXPECT_TRUE(part("GameOverPhaseTwo/ResultQuit")->activeSelf());
     EXPECT_EQ(label("GameOverPhaseTwo/ResultTitle")->text, "ESCAPED!");
+}
+
+// The narrower the screen, the taller the interface camera's view, so the panels keep their sides.
+TEST_F(HudPanels, TheInterfaceCameraSizeFollowsTheScreenShape) {
+    struct Case {
+        int w, h;
+        float size;
+    } cases[] = {{1024, 768, 20.1f}, {1080, 720, 18}, {1440, 900, 16.8f}, {1280, 720, 15}, {2400, 1080, 15},
+                 {2560, 1080, 14.55f}};
+    eng::Camera* cam = gui->GetComponent<eng::Camera>();
+    for (const Case& c : cases) {
+        eng::Screen::ReportSize(c.w, c.h);
+        frames(1);
+        EXPECT_FLOAT_EQ(cam->orthographicSize, c.size) << c.w << "x" << c.h;
+    }
+    eng::Screen::ReportSize(1280, 720);
 }
 
 TEST_F(HudPanels, RankChangeLines) {
