@@ -71,6 +71,28 @@ std::string nameOr(const Place& p, const char* kind, size_t i) {
     return p.name.empty() ? std::string(kind) + " " + std::to_string(i + 1) : p.name;
 }
 
+// A lake's water volume: a cross of two boxes and a square turned between them, which
+// together cover the round lake but for slivers at its edge.
+void addLakeVolumes(Writer& w, json& out) {
+    for (const Lake& k : w.g.map().lakes) {
+        if (k.frozen) continue;
+        const float d = k.radius * 2;
+        struct Piece {
+            Vector3 size;
+            float heading;
+        } pieces[] = {{{d * 0.9f, k.depth, d * 0.44f}, 0}, {{d * 0.44f, k.depth, d * 0.9f}, 0}, {{d * 0.7f, k.depth, d * 0.7f}, 45}};
+        int n = 0;
+        for (const Piece& p : pieces) {
+            json o = {{"name", (k.name.empty() ? "Lake" : k.name) + " " + std::to_string(++n)},
+                      {"layer", 17},
+                      {"position", v3({k.at.x, w.g.waterLevel() - k.depth * 0.5f - 0.3f, k.at.y})},
+                      {"rotation", v3({0, p.heading, 0})}};
+            if (declared("BoxCollider")) o["components"] = json::array({w.trigger(p.size)});
+            out.push_back(o);
+        }
+    }
+}
+
 }  // namespace
 
 std::string PropTemplate(const std::string& kind) {
@@ -319,6 +341,7 @@ json WriteScene(const MapGeometry& g) {
                 o["components"] = json::array({w.trigger({r.width * 0.8f, r.depth, len})});
             water["children"].push_back(o);
         }
+    addLakeVolumes(w, water["children"]);
     w.add(water);
     json kill = {{"name", "KillPlane"}, {"layer", 21}, {"position", v3({m.size * 0.5f, m.baseHeight - 60, m.size * 0.5f})}};
     if (declared("BoxCollider")) kill["components"] = json::array({w.trigger({m.size + 400, 10, m.size + 400})});
