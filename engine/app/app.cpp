@@ -168,7 +168,7 @@ int Run(const Options& o) {
         // While a level asked for by name waits for "preload", frames count as 1/60 s: the
         // window's slow first frames must not run preload's own timed jump to the language
         // screen before the level goes in.
-        double real = windowed && pendingLevel.empty() ? std::chrono::duration<double>(start - last).count() : 1.0 / 60.0;
+        double real = windowed && pendingLevel.empty() && !o.steadyClock ? std::chrono::duration<double>(start - last).count() : 1.0 / 60.0;
         last = start;
         Engine::Frame(real);
         // One frame after "preload" came up its managers exist, and the level goes in through

@@ -35,6 +35,9 @@ struct Options {
     // With a screenshot: the picture is taken at the first frame this says the scene is ready
     // for, instead of the last one, and the run ends there. For the real-window tests.
     std::function<bool()> settled;
+    // Every frame counts as 1/60 s however long it took to draw, so that a check sees the same
+    // game on a loaded machine as on an idle one. For the real-window tests.
+    bool steadyClock = false;
     // Called after each frame has been shown, with its number; for benchmarks.
     std::function<void(int frame)> afterFrame;
 };

@@ -111,6 +111,10 @@ const std::vector<ContractRule>& LevelContract() {
          "wave raises and the bank's spending and gains sound"},
         {"template:GameManager > GameManager.vehicles", "CarEngineSound", {"engineAudio", "car"}, "",
          "the player's car has its engine sound"},
+        // Lights: the police light bars, and street lights on their poles.
+        {"template:Police_*", "copLight", {"blue", "red"}, "", "police cars flash their light bars in a chase"},
+        {"every:StreetLight", "StreetLight", {"myRoot", "lightPrefab"}, "",
+         "a street light glows on the dark maps and goes out when its pole breaks"},
         {"template:Police_*", "PoliceSiren", {"sirenAudio"}, "", "police cars wail while they chase"},
         {"template:Civilian_*", "CarEngineSound", {"engineAudio", "car"}, "", "traffic is heard going by"},
         {"some:MoneyPooler > MoneyPooler.moneybag", "MoneyBag", {"myAudio"}, "", "a waiting bag shimmers"},

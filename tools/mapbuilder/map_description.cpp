@@ -233,6 +233,30 @@ void readWater(Reader& r, const json& doc, MapDescription& m) {
 
 }  // namespace
 
+namespace {
+
+void readDecor(Reader& r, const json& d, Decor& out) {
+    if (!d.is_object()) {
+        r.fault("decor", "must be an object");
+        return;
+    }
+    if (d.contains("streetLights")) {
+        const json& o = d["streetLights"];
+        StreetLightRow& row = out.streetLights;
+        r.number(o, "every", row.every, "decor streetLights", 0, r.size);
+        if (row.every > 0 && row.every < 10) r.fault("decor streetLights", "every must be 10 m or more");
+        if (o.contains("districts")) {
+            if (!o["districts"].is_array()) r.fault("decor streetLights", "districts must be a list of names");
+            else
+                for (const json& n : o["districts"])
+                    if (n.is_string()) row.districts.push_back(n.get<std::string>());
+                    else r.fault("decor streetLights", "districts must be a list of names");
+        }
+    }
+}
+
+}  // namespace
+
 bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescription& m,
               std::vector<std::string>& errors) {
     size_t before = errors.size();
@@ -372,6 +396,7 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
             if (j.width <= 0 || j.length <= 0 || j.height <= 0) r.fault(where, "sizes must be above 0");
             else m.jumps.push_back(j);
         }
+    if (doc.contains("decor")) readDecor(r, doc["decor"], m.decor);
     if (doc.contains("objects")) {
         if (doc["objects"].is_array()) m.extraObjects = doc["objects"].dump();
         else r.fault("objects", "must be a list of scene objects");
@@ -413,7 +438,7 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
                                       "startCountdown", "helicopterHome",
                                       "look", "hills", "ground", "roads", "traffic", "districts", "rivers", "lakes", "arena", "maxRoadGrade", "jumps",
                                       "props", "spots", "destinations", "escapeZones", "exits", "spawns",
-                                      "roadblocks", "raiderNests", "objects"};
+                                      "roadblocks", "raiderNests", "objects", "decor"};
         bool ok = false;
         for (const char* k : known) ok |= it.key() == k;
         if (!ok) r.fault("map", "unknown key \"" + it.key() + "\"");

@@ -120,6 +120,18 @@ struct MapLook {
     std::vector<BuildingStyle> styles;
 };
 
+// Street lights stand beside the roads that run through the named districts (every road
+// when none is named), one every `every` metres, sides taken in turn.
+struct StreetLightRow {
+    float every = 0;  // 0: none
+    std::vector<std::string> districts;
+};
+
+// What the map is dressed with beyond its buildings and props.
+struct Decor {
+    StreetLightRow streetLights;
+};
+
 struct MapDescription {
     std::string scene;      // scene name, e.g. "desert"
     std::string nickname;
@@ -150,6 +162,7 @@ struct MapDescription {
     std::vector<RaiderCamp> raiderNests;
     // The round starts with a countdown ("3", "2", "1", "GO!") that brings the police.
     bool startCountdown = false;
+    Decor decor;
     Vector3 helicopterHome{1425, 777, 1623};
     // Further scene objects as scene data writes them (cameras, test rigs, parked cars),
     // passed through to the level unchanged.

@@ -5,6 +5,7 @@
 #include "engine/core/register.h"
 #include "engine/core/templates.h"
 #include "presentation/sound_bank.h"
+#include "tools/mapbuilder/map_decor.h"
 
 namespace mapbuilder {
 
@@ -91,6 +92,29 @@ void addLakeVolumes(Writer& w, json& out) {
             out.push_back(o);
         }
     }
+}
+
+// Street lights along the roads: each a breakable lamp post with a lamp under its head that
+// goes out with the pole.
+void streetLights(Writer& w) {
+    if (!eng::Templates::Exists("Prop_lamppost")) return;
+    json lights = {{"name", "StreetLights"}, {"children", json::array()}};
+    const std::vector<DecorSpot> spots = StreetLightSpots(w.g);
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const std::string name = "Street light " + std::to_string(i + 1);
+        json pole = w.place(name, nullptr, Place{{}, spots[i].at, spots[i].heading});
+        pole["template"] = "Prop_lamppost";
+        json lamp = {{"name", "Lamp"}, {"position", v3({0, 4.72f, 1.0f})}, {"scale", v3({0.32f, 0.16f, 0.42f})}};
+        lamp["components"] = json::array({component("MeshFilter", {{"mesh", "sphere"}}),
+                                          component("MeshRenderer", {{"materials", json::array({{{"color", "#FFE7A3"},
+                                                                                                {"shader", "unlit"}}})}})});
+        if (declared("StreetLight"))
+            lamp["components"].push_back(component(
+                "StreetLight", {{"myRoot", {{"ref", "StreetLights/" + name}}}, {"lightPrefab", "StreetLightGlow"}}));
+        pole["children"] = json::array({lamp});
+        lights["children"].push_back(pole);
+    }
+    w.add(lights);
 }
 
 }  // namespace
@@ -324,6 +348,7 @@ json WriteScene(const MapGeometry& g) {
         props["children"].push_back(o);
     }
     w.add(props);
+    streetLights(w);
 
     // Water volumes drown what enters them; the kill plane catches what falls off the world.
     json water = {{"name", "WaterVolumes"}, {"children", json::array()}};
