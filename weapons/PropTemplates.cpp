@@ -85,7 +85,7 @@ void FuelBarrel(GameObject* root) {
     Body(root, {0.9f, 1.2f, 0.9f}, 60);
     auto* e = root->AddComponent<Explodable>();
     e->warningPrefab = TemplateRef("FxFire");
-    e->explosionPrefab = TemplateRef("FxFieryLarge");
+    e->explosionPrefab = TemplateRef("FuelBarrelBlast");
 }
 
 void Cactus(GameObject* root) {

@@ -75,6 +75,17 @@ const std::vector<ContractRule>& LevelContract() {
          "a police station sends out its cars while the player is near"},
         {"template:GameManager > GameManager.helicopterPrefab", "Helicopter", {"gunCtrl", "myMesh", "missile"}, "Enemy",
          "the helicopter flies sorties, fires and drops missiles"},
+        {"every:AlertCops", "AlertCops", {"myClip", "myText"}, "", "the start countdown shows its numbers and beeps"},
+        // The player's helpers of the perk cards, and the raiders' camps.
+        {"template:GameManager > GameManager.drone", "DroneCtrl", {"droneValo"}, "",
+         "the drone card gives an escort that lights up and shoots"},
+        {"template:GameManager > GameManager.helperPrefab", "NPC",
+         {"carCtrl", "gunCtrl", "myHitpoints", "currentVisibility"}, "", "the sidekick card gives a car that follows and shoots"},
+        {"template:Raider_*", "NPC", {"carCtrl", "gunCtrl", "myHitpoints", "currentVisibility"}, "Enemy",
+         "raider cars wait in their camp, chase and shoot, and the player's shots hurt them"},
+        {"every:RaiderNest", "RaiderNest", {"members"}, "", "driving into a raiders' camp wakes its cars"},
+        {"every:RaiderNest", "SphereCollider", {}, "", "a raiders' camp feels the car drive in"},
+        {"every:NPCStatic", "NPCStatic", {"gunCtrl"}, "", "gunmen on guard aim and fire at the player"},
         // Robbery spots and their bags.
         {"tag:ScoreSpawnpoint", "MoneySpawnpoint", {"textSign", "highlightTargets", "firePrefab", "exploPrefab"}, "",
          "a robbery spot shows its sign, fires and explosions"},
@@ -101,6 +112,10 @@ const std::vector<ContractRule>& LevelContract() {
          "wave raises and the bank's spending and gains sound"},
         {"template:GameManager > GameManager.vehicles", "CarEngineSound", {"engineAudio", "car"}, "",
          "the player's car has its engine sound"},
+        // Lights: the police light bars, and street lights on their poles.
+        {"template:Police_*", "copLight", {"blue", "red"}, "", "police cars flash their light bars in a chase"},
+        {"every:StreetLight", "StreetLight", {"myRoot", "lightPrefab"}, "",
+         "a street light glows on the dark maps and goes out when its pole breaks"},
         {"template:Police_*", "PoliceSiren", {"sirenAudio"}, "", "police cars wail while they chase"},
         {"template:Civilian_*", "CarEngineSound", {"engineAudio", "car"}, "", "traffic is heard going by"},
         {"some:MoneyPooler > MoneyPooler.moneybag", "MoneyBag", {"myAudio"}, "", "a waiting bag shimmers"},
