@@ -83,7 +83,8 @@ TEST(PoliceRound, OnTheDesertTheHelicopterFliesOutFromWave6) {
     EXPECT_TRUE(during["GameManager.helicopters"].get<bool>());
     EXPECT_LT(distance(during["HELICOPTER:Transform.position"], during["tag:Player:Transform.position"]), 60)
         << "and flies out to hover over the player";
-    EXPECT_GT(during["HELICOPTER:Transform.position"][1].get<float>(), during["tag:Player:Transform.position"][1].get<float>() + 4);
+    // Above the road the car drives on; a ram can lift the car itself onto a police car.
+    EXPECT_GT(during["HELICOPTER:Transform.position"][1].get<float>(), before["tag:Player:Transform.position"][1].get<float>() + 4);
 }
 
 TEST(PoliceRound, OnTheDesertAParkedPoliceCarWakesAndTheStationSendsOutCarsWhileThePlayerIsNear) {

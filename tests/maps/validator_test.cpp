@@ -78,6 +78,21 @@ TEST(MapValidator, EachRuleRefusesItsBrokenMap) {
                  {{{"name", "Camp"}, {"at", {700, 700}}, {"cars", {{{"kind", "Raider_Buggy"}, {"at", {700, 800}}}}}}});
          },
          "raider nest \"Camp\" car \"0\": stands more than 25 m outside its camp"},
+        {"spots reachable by road", [](json& m) { m["spots"][0]["at"] = json::array({300, 700}); },
+         "spot \"Shop\": is not reachable by road from the spawn"},
+        {"destinations reachable by road", [](json& m) { m["destinations"][0]["at"] = json::array({700, 300}); },
+         "destination \"Park\": is not reachable by road from the spawn"},
+        {"roads within the grade limit",
+         [](json& m) { m["hills"] = json::array({{{"at", {700, 500}}, {"radius", 60}, {"height", 30}}}); },
+         "road \"High Street\" at (650, 500): rises 54%, steeper than the map's limit of 35%"},
+        {"spots clear of buildings",
+         [](json& m) {
+             m["spots"][0]["at"] = json::array({300, 560});
+             m["districts"] = json::array({{{"rect", {250, 510, 350, 610}}, {"lotSize", 100}, {"fill", 1}}});
+         },
+         "spot \"Shop\": stands in or against a building"},
+        {"inside the arena's wall", [](json& m) { m["arena"] = {{"at", {500, 500}}, {"radius", 150}}; },
+         "spot \"Shop\": lies outside the arena's wall"},
     };
     EXPECT_TRUE(validate(goodMap()).empty());
     for (const Case& k : cases) {
@@ -133,6 +148,22 @@ TEST(MapBuilder, WritesTheRaiderCampsAndTheStartCountdown) {
     doc.erase("startCountdown");
     ASSERT_TRUE(ParseMap(doc.dump(), "tiny.json", m = {}, errors));
     EXPECT_TRUE(find(WriteScene(MapGeometry(m))["objects"], "StartCountdown").is_null());
+}
+
+// The hill that makes High Street too steep is cut through once the road is graded: the road
+// keeps to the limit and runs below the hill's top.
+TEST(MapValidator, AGradedRoadIsCutAndFilledToTheMapsLimit) {
+    json doc = goodMap();
+    doc["hills"] = json::array({{{"at", {700, 500}}, {"radius", 60}, {"height", 30}}});
+    doc["roads"][0]["graded"] = true;
+    doc["maxRoadGrade"] = 0.2;
+    MapDescription m;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParseMap(doc.dump(), "tiny.json", m, errors));
+    MapGeometry g(m);
+    for (const std::string& e : ValidateMap(g)) EXPECT_EQ(e.find("rises"), std::string::npos) << e;
+    EXPECT_LT(g.height({700, 500}), 25.0f) << "cut into the hill";
+    EXPECT_GT(g.height({700, 500}), 5.0f) << "but not down to the plain";
 }
 
 TEST(MapValidator, BadDescriptionsNameTheEntry) {

@@ -18,6 +18,7 @@ struct ValidationRules {
     float exitRoadReach = 30;                         // exits lie on a road linked to the spawn's
     float spawnClear = 60, spawnLane = 5;             // open road ahead of every spawn spot
     float campReach = 25;                             // a raider camp's cars and gunmen by its trigger
+    float placeClear = 4;                             // room round spots and destinations for a car
 };
 
 std::vector<std::string> ValidateMap(const MapGeometry& geometry, const ValidationRules& rules = {});
