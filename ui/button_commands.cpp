@@ -12,6 +12,7 @@
 #include "garage/UpgradeManager.h"
 #include "input/GamepadManager.h"
 #include "presentation/SoundManager.h"
+#include "services/GPManager.h"
 #include "ui/ButtonScriptCS.h"
 #include "ui/NaviManager.h"
 
@@ -197,6 +198,8 @@ void ButtonScriptCS::runCommand(int s) {
     case T::TurboBoost: if (gm && !gm->isPaused) gm->TurboBoost(true); break;
     case T::ExitPhotoMode: if (gm) gm->ExitPhotoMode(); break;
     case T::GameCenter: if (gm) gm->ShowLeaderboards(); break;
+    case T::SignIn: if (GPManager* gp = GPManager::Instance.get()) gp->GPSignIn(); break;
+    case T::SignOut: if (GPManager* gp = GPManager::Instance.get()) gp->GPSignOut(); break;
     case T::Purchase:
         if (um && um->isCurrentItemPurchased()) {
             if (gm) gm->SelectionDone(true);

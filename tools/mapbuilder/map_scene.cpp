@@ -5,6 +5,7 @@
 #include "engine/core/register.h"
 #include "engine/core/templates.h"
 #include "presentation/sound_bank.h"
+#include "tools/mapbuilder/map_decor.h"
 
 namespace mapbuilder {
 
@@ -143,6 +144,51 @@ void Hazards(Writer& w, const MapDescription& m) {
     w.add(borders);
 }
 
+// A lake's water volume: a cross of two boxes and a square turned between them, which
+// together cover the round lake but for slivers at its edge.
+void addLakeVolumes(Writer& w, json& out) {
+    for (const Lake& k : w.g.map().lakes) {
+        if (k.frozen) continue;
+        const float d = k.radius * 2;
+        struct Piece {
+            Vector3 size;
+            float heading;
+        } pieces[] = {{{d * 0.9f, k.depth, d * 0.44f}, 0}, {{d * 0.44f, k.depth, d * 0.9f}, 0}, {{d * 0.7f, k.depth, d * 0.7f}, 45}};
+        int n = 0;
+        for (const Piece& p : pieces) {
+            json o = {{"name", (k.name.empty() ? "Lake" : k.name) + " " + std::to_string(++n)},
+                      {"layer", 17},
+                      {"position", v3({k.at.x, w.g.waterLevel() - k.depth * 0.5f - 0.3f, k.at.y})},
+                      {"rotation", v3({0, p.heading, 0})}};
+            if (declared("BoxCollider")) o["components"] = json::array({w.trigger(p.size)});
+            out.push_back(o);
+        }
+    }
+}
+
+// Street lights along the roads: each a breakable lamp post with a lamp under its head that
+// goes out with the pole.
+void streetLights(Writer& w) {
+    if (!eng::Templates::Exists("Prop_lamppost")) return;
+    json lights = {{"name", "StreetLights"}, {"children", json::array()}};
+    const std::vector<DecorSpot> spots = StreetLightSpots(w.g);
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const std::string name = "Street light " + std::to_string(i + 1);
+        json pole = w.place(name, nullptr, Place{{}, spots[i].at, spots[i].heading});
+        pole["template"] = "Prop_lamppost";
+        json lamp = {{"name", "Lamp"}, {"position", v3({0, 4.72f, 1.0f})}, {"scale", v3({0.32f, 0.16f, 0.42f})}};
+        lamp["components"] = json::array({component("MeshFilter", {{"mesh", "sphere"}}),
+                                          component("MeshRenderer", {{"materials", json::array({{{"color", "#FFE7A3"},
+                                                                                                {"shader", "unlit"}}})}})});
+        if (declared("StreetLight"))
+            lamp["components"].push_back(component(
+                "StreetLight", {{"myRoot", {{"ref", "StreetLights/" + name}}}, {"lightPrefab", "StreetLightGlow"}}));
+        pole["children"] = json::array({lamp});
+        lights["children"].push_back(pole);
+    }
+    w.add(lights);
+}
+
 }  // namespace
 
 std::string PropTemplate(const std::string& kind) {
@@ -267,6 +313,50 @@ json WriteScene(const MapGeometry& g) {
                 json::array({component("SpawnerCS",
                                        {{"enemyType", json::array({"Police_Medium", "Police_Light", "Police_Heavy"})}}),
                              component("AutoWaves")})}});
+    // The start countdown, for maps whose rounds begin with the police already coming.
+    if (m.startCountdown && declared("AlertCops")) {
+        json text = component("TextMesh", {{"text", ""},
+                                           {"color", "#FFD21FFF"},
+                                           {"characterSize", 0.05},
+                                           {"fontSize", 96},
+                                           {"anchor", 4}});
+        w.add({{"name", "StartCountdown"},
+               {"position", v3({0, 0.4f, 4})},
+               {"components", json::array({text, component("AlertCops", {{"myClip", "countdown_beep"},
+                                                                          {"myText", {{"ref", "StartCountdown"}}}})})}});
+    }
+    // Raiders' camps: the nest's trigger, its sleeping cars and the gunmen on guard. The cars
+    // and gunmen stand apart from the nest, which is switched off once it has been entered.
+    for (size_t i = 0; i < m.raiderNests.size(); ++i) {
+        const RaiderCamp& camp = m.raiderNests[i];
+        const std::string name = camp.name.empty() ? "RaiderNest" + std::to_string(i + 1) : camp.name;
+        json members = json::array();
+        for (size_t c = 0; c < camp.cars.size(); ++c) {
+            const Place& car = camp.cars[c];
+            const std::string carName = name + "Car" + std::to_string(c + 1);
+            if (!eng::Templates::Exists(car.kind)) continue;  // the validator names it
+            json o = w.place(carName, nullptr, car, 1.0f);
+            o.erase("components");
+            o["template"] = car.kind;
+            w.add(o);
+            members.push_back({{"ref", carName}});
+        }
+        for (size_t s = 0; s < camp.shooters.size(); ++s) {
+            if (!eng::Templates::Exists("RaiderShooter")) break;
+            json o = w.place(name + "Gunman" + std::to_string(s + 1), nullptr, camp.shooters[s]);
+            o.erase("components");
+            o["template"] = "RaiderShooter";
+            w.add(o);
+        }
+        if (!declared("RaiderNest")) continue;
+        Place at;
+        at.at = camp.at;
+        json nest = w.place(name, nullptr, at);
+        if (declared("SphereCollider")) nest["components"].push_back(w.sphereTrigger(camp.radius));
+        nest["components"].push_back(component(
+            "RaiderNest", {{"value", camp.value}, {"globalAlert", camp.globalAlert}, {"members", members}}));
+        w.add(nest);
+    }
     // The bags and their crews come from fixed pools and appear on ready spots.
     if (declared("MoneySpawner") && declared("MoneyPooler")) {
         json money = {{"name", "MoneySpawner"}};
@@ -327,6 +417,7 @@ json WriteScene(const MapGeometry& g) {
         props["children"].push_back(o);
     }
     w.add(props);
+    streetLights(w);
 
     // Water volumes drown what enters them; the kill plane catches what falls off the world.
     json water = {{"name", "WaterVolumes"}, {"children", json::array()}};
@@ -344,6 +435,7 @@ json WriteScene(const MapGeometry& g) {
                 o["components"] = json::array({w.trigger({r.width * 0.8f, r.depth, len})});
             water["children"].push_back(o);
         }
+    addLakeVolumes(w, water["children"]);
     w.add(water);
     Hazards(w, m);
 
@@ -352,9 +444,13 @@ json WriteScene(const MapGeometry& g) {
     // the round and places the car.
     // The car is let down from a metre above the ground: placed lower, its wheels start
     // pressed into the ground and the suspension throws it up and over.
-    if (declared("PlayerSpawn2"))
-        w.objects.push_back({{"name", "PlayerSpawn"},
-                             {"components", json::array({component("PlayerSpawn2", {{"heightOffset", 1.0}})})}});
+    if (declared("PlayerSpawn2")) {
+        json spawn = {{"name", "PlayerSpawn"},
+                      {"components", json::array({component("PlayerSpawn2", {{"heightOffset", 1.0}})})}};
+        // A developer's replay of the round's last seconds, on the car the spawn makes.
+        if (m.recordPlayer && declared("RecorderMount")) spawn["components"].push_back(component("RecorderMount"));
+        w.objects.push_back(spawn);
+    }
     return {{"name", m.scene}, {"nickname", m.nickname}, {"objects", w.objects}};
 }
 
