@@ -329,7 +329,9 @@ public:
                                           "Golden Sands"};
     JourneyBook MyJourneyBook;
     std::string playerName = "Player One";
-    bool firstRunDone = false;
+    bool firstRunDone = false;   // set by the first result of a level visit, cleared by its load
+    void setFirstRunDone(bool done) { firstRunDone = done; }
+    bool isFirstRunDone() const { return firstRunDone; }
 
     // ---- Templates other subsystems read ----
     eng::TemplateRef headlight;

@@ -303,8 +303,13 @@ void ButtonScriptCS::liveLabel() {
     case T::Antialiasing: {
         constexpr int kFactors[4] = {0, 2, 4, 8};
         int stored = PlayerPrefs::GetInt("Antialiasing", 0);
-        setLabel(stored <= 0 ? "ANTIALIASING: OFF"
-                             : "ANTIALIASING: " + std::to_string(kFactors[std::min(stored, 3)]) + "X");
+        if (stored > 3) {
+            // Stored back clamped, so the line is written once.
+            eng::Debug::LogWarning("Antialiasing: stored index ", stored, " is past the last factor; 3 is used");
+            stored = 3;
+            PlayerPrefs::SetInt("Antialiasing", stored);
+        }
+        setLabel(stored <= 0 ? "ANTIALIASING: OFF" : "ANTIALIASING: " + std::to_string(kFactors[stored]) + "X");
         break;
     }
     case T::FPS:

@@ -77,6 +77,21 @@ TEST_F(FlowTest, BlackCameraCoversOneSceneChange) {
     EXPECT_FALSE(black->myCam->enabled());
 }
 
+// With game time stopped the blackout still ends, after half a second of real time.
+TEST_F(FlowTest, BlackCameraEndsInRealTimeWhenGameTimeStands) {
+    startThroughPreload();
+    CameraBlack* black = CameraBlack::Instance.get();
+    ASSERT_TRUE(black && black->myCam);
+    eng::Time::setTimeScale(0);
+    black->Blacken();
+    frames(20);
+    EXPECT_TRUE(black->blackened) << "within the half second";
+    frames(20);
+    EXPECT_FALSE(black->blackened);
+    EXPECT_FALSE(black->myCam->enabled());
+    eng::Time::setTimeScale(1);
+}
+
 class Services : public FlowTest {
 public:
     GPManager* gp = nullptr;

@@ -38,6 +38,7 @@ const std::vector<ContractRule>& LevelContract() {
         {"every:ButtonScriptCS", "BoxCollider", {}, "", "a panel's buttons are reached by the arrows and by the pointer"},
         {"GUI_Camera", "ClickButtons", {}, "", "a click or a tap presses the panels' buttons"},
         {"GUI_Camera", "ResoFixer", {}, "", "the panels keep their sides on narrow screens"},
+        {"HUDTickerText", "NewsText", {}, "", "the news ticker runs along the foot of the HUD"},
         {"every:ButtonRewardedVideo", "ButtonRewardedVideo", {"myText"}, "", "the continue offer shows its text"},
         {"some:ScorePooler", "ScorePooler", {"money"}, "", "coins from wrecks and hits"},
         {"some:ScorePooler > ScorePooler.money", "CollectableValue", {}, "", "a coin is collected and pays its value"},

@@ -72,6 +72,51 @@ std::string nameOr(const Place& p, const char* kind, size_t i) {
     return p.name.empty() ? std::string(kind) + " " + std::to_string(i + 1) : p.name;
 }
 
+// A lake's water volume: a cross of two boxes and a square turned between them, which
+// together cover the round lake but for slivers at its edge.
+void addLakeVolumes(Writer& w, json& out) {
+    for (const Lake& k : w.g.map().lakes) {
+        if (k.frozen) continue;
+        const float d = k.radius * 2;
+        struct Piece {
+            Vector3 size;
+            float heading;
+        } pieces[] = {{{d * 0.9f, k.depth, d * 0.44f}, 0}, {{d * 0.44f, k.depth, d * 0.9f}, 0}, {{d * 0.7f, k.depth, d * 0.7f}, 45}};
+        int n = 0;
+        for (const Piece& p : pieces) {
+            json o = {{"name", (k.name.empty() ? "Lake" : k.name) + " " + std::to_string(++n)},
+                      {"layer", 17},
+                      {"position", v3({k.at.x, w.g.waterLevel() - k.depth * 0.5f - 0.3f, k.at.y})},
+                      {"rotation", v3({0, p.heading, 0})}};
+            if (declared("BoxCollider")) o["components"] = json::array({w.trigger(p.size)});
+            out.push_back(o);
+        }
+    }
+}
+
+// Street lights along the roads: each a breakable lamp post with a lamp under its head that
+// goes out with the pole.
+void streetLights(Writer& w) {
+    if (!eng::Templates::Exists("Prop_lamppost")) return;
+    json lights = {{"name", "StreetLights"}, {"children", json::array()}};
+    const std::vector<DecorSpot> spots = StreetLightSpots(w.g);
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const std::string name = "Street light " + std::to_string(i + 1);
+        json pole = w.place(name, nullptr, Place{{}, spots[i].at, spots[i].heading});
+        pole["template"] = "Prop_lamppost";
+        json lamp = {{"name", "Lamp"}, {"position", v3({0, 4.72f, 1.0f})}, {"scale", v3({0.32f, 0.16f, 0.42f})}};
+        lamp["components"] = json::array({component("MeshFilter", {{"mesh", "sphere"}}),
+                                          component("MeshRenderer", {{"materials", json::array({{{"color", "#FFE7A3"},
+                                                                                                {"shader", "unlit"}}})}})});
+        if (declared("StreetLight"))
+            lamp["components"].push_back(component(
+                "StreetLight", {{"myRoot", {{"ref", "StreetLights/" + name}}}, {"lightPrefab", "StreetLightGlow"}}));
+        pole["children"] = json::array({lamp});
+        lights["children"].push_back(pole);
+    }
+    w.add(lights);
+}
+
 // Roadblock spots, each with a painted stop line across the road that tells whether the
 // spot is on screen, and the pool and spawner that put roadblocks on them in a chase.
 void Roadblocks(Writer& w, const MapDescription& m) {
@@ -142,51 +187,6 @@ void Hazards(Writer& w, const MapDescription& m) {
                                            {"components", json::array({w.trigger({s + 8, 400, kWarn}), component("TurnBack")})}});
     }
     w.add(borders);
-}
-
-// A lake's water volume: a cross of two boxes and a square turned between them, which
-// together cover the round lake but for slivers at its edge.
-void addLakeVolumes(Writer& w, json& out) {
-    for (const Lake& k : w.g.map().lakes) {
-        if (k.frozen) continue;
-        const float d = k.radius * 2;
-        struct Piece {
-            Vector3 size;
-            float heading;
-        } pieces[] = {{{d * 0.9f, k.depth, d * 0.44f}, 0}, {{d * 0.44f, k.depth, d * 0.9f}, 0}, {{d * 0.7f, k.depth, d * 0.7f}, 45}};
-        int n = 0;
-        for (const Piece& p : pieces) {
-            json o = {{"name", (k.name.empty() ? "Lake" : k.name) + " " + std::to_string(++n)},
-                      {"layer", 17},
-                      {"position", v3({k.at.x, w.g.waterLevel() - k.depth * 0.5f - 0.3f, k.at.y})},
-                      {"rotation", v3({0, p.heading, 0})}};
-            if (declared("BoxCollider")) o["components"] = json::array({w.trigger(p.size)});
-            out.push_back(o);
-        }
-    }
-}
-
-// Street lights along the roads: each a breakable lamp post with a lamp under its head that
-// goes out with the pole.
-void streetLights(Writer& w) {
-    if (!eng::Templates::Exists("Prop_lamppost")) return;
-    json lights = {{"name", "StreetLights"}, {"children", json::array()}};
-    const std::vector<DecorSpot> spots = StreetLightSpots(w.g);
-    for (size_t i = 0; i < spots.size(); ++i) {
-        const std::string name = "Street light " + std::to_string(i + 1);
-        json pole = w.place(name, nullptr, Place{{}, spots[i].at, spots[i].heading});
-        pole["template"] = "Prop_lamppost";
-        json lamp = {{"name", "Lamp"}, {"position", v3({0, 4.72f, 1.0f})}, {"scale", v3({0.32f, 0.16f, 0.42f})}};
-        lamp["components"] = json::array({component("MeshFilter", {{"mesh", "sphere"}}),
-                                          component("MeshRenderer", {{"materials", json::array({{{"color", "#FFE7A3"},
-                                                                                                {"shader", "unlit"}}})}})});
-        if (declared("StreetLight"))
-            lamp["components"].push_back(component(
-                "StreetLight", {{"myRoot", {{"ref", "StreetLights/" + name}}}, {"lightPrefab", "StreetLightGlow"}}));
-        pole["children"] = json::array({lamp});
-        lights["children"].push_back(pole);
-    }
-    w.add(lights);
 }
 
 }  // namespace
