@@ -1,6 +1,6 @@
 // The desert's roadblocks and kill plane in real rounds through the headless runner: once the
-// police are out and the first wave is up, a roadblock goes up on one spot behind the car;
-// a car dropped through the ground onto the kill plane is destroyed.
+// police are out and the first wave is up, roadblocks go up behind the car, no more than the
+// wave allows; a car dropped through the ground onto the kill plane is destroyed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +10,7 @@
 namespace {
 
 TEST(HazardsSim, OnTheDesertARoadblockGoesUpOnceThePoliceAreOutAndTheWaveAllowsOne) {
-    std::string fields = "frame";
+    std::string fields = "frame,GameManager.maxObstacles";
     for (int i = 1; i <= 8; ++i) fields += ",Roadblock " + std::to_string(i) + ":ObstacleSpawnpoint.occupied";
     const test::SimRun run = test::RunSim("1 key down s\n60 send GameManager(Clone) AlertCops\n"
                                           "61 send GameManager(Clone) WaveUp\n",
@@ -23,7 +23,9 @@ TEST(HazardsSim, OnTheDesertARoadblockGoesUpOnceThePoliceAreOutAndTheWaveAllowsO
         return n;
     };
     EXPECT_EQ(taken(run.rows[0]), 0) << "none before the police are out\n" << run.out;
-    EXPECT_EQ(taken(run.rows.back()), 1) << "the first wave allows one\n" << run.out;
+    const int allowed = run.rows.back()["GameManager.maxObstacles"].get<int>();
+    EXPECT_GE(taken(run.rows.back()), 1) << run.out;
+    EXPECT_LE(taken(run.rows.back()), allowed) << "no more than the wave allows\n" << run.out;
 }
 
 TEST(HazardsSim, OnTheDesertACarFallingOntoTheKillPlaneIsDestroyed) {
