@@ -701,6 +701,8 @@ public:
     bool maxEnemyCountReached() const { return currentEnemies >= maxEnemies; }
     void MoreObstacles() { ++currentObstacles; }
     bool ObstaclesAtMax() const { return currentObstacles >= maxObstacles; }
+    // Puts a goal enemy 3 m above a ready roadblock spot.
+    void Roadblock(eng::Transform* myParent);
     int getEnemyHP(int tier) const;
     eng::GameObject* getEnemyBullet(int kind) const;
     eng::GameObject* getEnemyBullet() const { return getEnemyBullet(currentEnemyBullet); }

@@ -125,7 +125,7 @@ TEST_F(MenuWalk, EveryKindOfInputLeadsIntoAFreeRideRoundAndBack) {
         // The pause panel: RESUME, RETRY, CAMERA, QUIT.
         move("escape");
         ASSERT_TRUE(GameManager::Instance->getPauseStatus());
-        realSeconds(0.5f);   // the panel's buttons wait out the pause toggle
+        frames(30);  // the panel takes no keys while the pause settles
         for (const char* m : {"down", "down", "down", "return"}) kind == Pad ? move(m) : press(m);
         ASSERT_TRUE(runUntilScene("title", 120));
     }

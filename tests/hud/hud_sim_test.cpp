@@ -42,7 +42,8 @@ bool has(const json& row, const char* key, const std::string& part) {
 
 TEST(HudSim, ARoundToAWreckItsResultsAndRetry) {
     const std::string hud = "HUDMoney:TextMesh.text,HUDTime:TextMesh.text,HUDHitpoints:TextMesh.text,"
-                            "HUDHealthCaption:TextMesh.text,HUDWave:TextMesh.text,HUD:GameObject.active";
+                            "HUDHealthCaption:TextMesh.text,HUDWave:TextMesh.text,HUDTickerText:TextMesh.text,"
+                            "HUD:GameObject.active";
     const std::vector<json> rows = run(
         "200 print " + hud + "\n"
         "210 key down escape\n211 key up escape\n"
@@ -70,6 +71,7 @@ TEST(HudSim, ARoundToAWreckItsResultsAndRetry) {
     EXPECT_TRUE(has(play, "HUDHitpoints:TextMesh.text", "\xE2\x96\xAE"));
     EXPECT_TRUE(has(play, "HUDHealthCaption:TextMesh.text", "/"));
     EXPECT_TRUE(has(play, "HUDWave:TextMesh.text", "WAVE"));
+    EXPECT_EQ(play["HUDTickerText:TextMesh.text"], "SHOTGUN BLAST FIRED AT HONEST HANK'S STORE");
 
     const json& paused = rows[1];
     EXPECT_EQ(paused["GameManager.currentPhase"], 4) << "Paused";

@@ -38,6 +38,7 @@ const std::vector<ContractRule>& LevelContract() {
         {"every:ButtonScriptCS", "BoxCollider", {}, "", "a panel's buttons are reached by the arrows and by the pointer"},
         {"GUI_Camera", "ClickButtons", {}, "", "a click or a tap presses the panels' buttons"},
         {"GUI_Camera", "ResoFixer", {}, "", "the panels keep their sides on narrow screens"},
+        {"HUDTickerText", "NewsText", {}, "", "the news ticker runs along the foot of the HUD"},
         {"every:ButtonRewardedVideo", "ButtonRewardedVideo", {"myText"}, "", "the continue offer shows its text"},
         {"some:ScorePooler", "ScorePooler", {"money"}, "", "coins from wrecks and hits"},
         {"some:ScorePooler > ScorePooler.money", "CollectableValue", {}, "", "a coin is collected and pays its value"},
@@ -63,6 +64,18 @@ const std::vector<ContractRule>& LevelContract() {
         {"every:Breakable", "BoxCollider", {}, "", "a prop is hit by rams and shots"},
         {"every:Explodable", "Explodable", {"explosionPrefab"}, "Obstacle", "a fuel barrel set off blows up"},
         {"every:Explodable", "Pushable", {}, "", "a fuel barrel stands still until a car knocks it"},
+        // Roadblocks: spots off screen take barriers from the level's pool during a chase.
+        {"tag:ObstacleSpawnpoint", "ObstacleSpawnpoint", {"myVisibility"}, "",
+         "a roadblock goes up on a spot only while the spot is off screen"},
+        {"every:ObstacleSpawnpoint", "", {}, "ObstacleSpawnpoint", "the spawner finds its roadblock spots"},
+        {"every:ObstaclePooler", "ObstaclePooler", {"obstacles", "goalEnemy"}, "", "roadblocks come from the level's pool"},
+        {"every:ObstaclePooler", "ObstacleSpawner", {}, "", "roadblocks go up during a chase"},
+        // The edges of the world: the kill plane under the ground, the pull-back and warning bands.
+        {"KillPlane", "DestroyZone", {}, "", "a car that falls through the ground is destroyed"},
+        {"KillPlane", "KillPlayerBelowThis", {}, "", "a car below the world is destroyed even after a continue"},
+        {"KillPlane", "BoxCollider", {}, "", "the kill plane catches what falls"},
+        {"every:BorderObstacle", "BoxCollider", {}, "", "a car at the map's edge is pulled back"},
+        {"every:TurnBack", "BoxCollider", {}, "", "the player is warned at the map's edge"},
         // The police: the ring spawner's cars with their drivers, and the wave clock.
         {"some:SpawnerCS", "SpawnerCS", {"enemyType"}, "", "police cars come out on a ring round the player"},
         {"some:SpawnerCS > SpawnerCS.enemyType", "NPC", {"carCtrl", "myHitpoints", "currentVisibility", "gunCtrl"},
