@@ -55,6 +55,7 @@ struct TerrainGrid {
 struct Footprint {
     Vector2 min, max;
     float top = 0;
+    float ground = 0;   // the lowest ground under it
 };
 
 class MapGeometry {
@@ -93,6 +94,11 @@ private:
     void buildWater();
     void buildJumps();
     void buildBorder();
+    // The dressing that makes the map read at speed (map_dressing.cpp).
+    void buildWindowsAndDoors();
+    void buildRoadMarkings();
+    // -1, 0 or 1: the ground's gentle tone at a point, from a coarse noise of the map's seed.
+    int groundTone(Vector2 p) const;
     MeshChunk& chunk(const std::string& name, const std::string& tag, int layer, Color color, bool collider);
 
     const MapDescription& map_;
@@ -103,6 +109,9 @@ private:
     std::vector<SolidBox> boxes_;
     std::vector<SolidHull> hulls_;
 };
+
+// A colour a tone lighter (1) or darker (-1).
+Color ToneOf(Color c, int tone);
 
 // Shortest distance from a point to a polyline.
 float DistanceToPolyline(Vector2 p, const std::vector<Vector2>& line, bool loop, Vector2* closest = nullptr);
