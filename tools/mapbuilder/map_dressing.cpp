@@ -51,8 +51,10 @@ int MapGeometry::groundTone(Vector2 p) const {
 
 void MapGeometry::buildWindowsAndDoors() {
     if (buildings_.empty()) return;
-    MeshChunk& windows = chunk("Windows", "Untagged", 0, map_.look.windows, false);
+    chunk("Windows", "Untagged", 0, map_.look.windows, false);
+    // Made one after the other: a new chunk can move the ones before it.
     MeshChunk& doors = chunk("Doors", "Untagged", 0, map_.look.doors, false);
+    MeshChunk& windows = chunk("Windows", "Untagged", 0, map_.look.windows, false);
     for (const Footprint& f : buildings_) {
         const float wallTop = f.top - 0.5f;
         const Vector2 c = (f.min + f.max) * 0.5f;
