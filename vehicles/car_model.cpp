@@ -387,10 +387,13 @@ void BuildCar(GameObject* root, const CarShape& s) {
     if (s.role != CarRole::Garage) {
         auto* npc = root->AddComponent<NPC>();
         npc->carCtrl = Handle<CarControl>(car);
-        npc->npcType = s.role == CarRole::Police ? NPC::NPCType::Cop : NPC::NPCType::Civilian;
+        npc->npcType = s.role == CarRole::Police   ? NPC::NPCType::Cop
+                       : s.role == CarRole::Raider ? NPC::NPCType::Raider
+                       : s.role == CarRole::Helper ? NPC::NPCType::Helper
+                                                   : NPC::NPCType::Civilian;
     }
     AddCarSounds(root, car, s.mass,
                  s.role == CarRole::Police     ? CarSoundKind::Police
-                 : s.role == CarRole::Civilian ? CarSoundKind::Civilian
-                                               : CarSoundKind::Garage);
+                 : s.role == CarRole::Garage   ? CarSoundKind::Garage
+                                               : CarSoundKind::Civilian);
 }

@@ -77,6 +77,7 @@ void developerPanel(const Options& o) {
                     SceneManager::LoadScene(name);
             ImGui::EndListBox();
         }
+        gui::RunDeveloperPanels();
     }
     ImGui::End();
 }
@@ -191,8 +192,8 @@ int Run(const Options& o) {
             if (!m.pendingCapture.empty()) {
                 std::vector<unsigned char> rgba;
                 int w = Screen::width(), h = Screen::height();
-                if (!backend->readPixels(w, h, rgba) || !WritePng(m.pendingCapture, w, h, rgba.data()))
-                    exitCode = lastFrame ? 1 : exitCode;
+                m.captureFailed = !backend->readPixels(w, h, rgba) || !WritePng(m.pendingCapture, w, h, rgba.data());
+                if (m.captureFailed && lastFrame) exitCode = 1;
                 if (o.inspect && lastFrame && rgba.size() == static_cast<size_t>(w) * h * 4)
                     exitCode = o.inspect(rgba, w, h);
                 m.pendingCapture.clear();

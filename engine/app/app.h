@@ -1,6 +1,7 @@
 // The game's executable: window, context, frame loop.
 //
 //   getaway [--scene NAME] [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--no-panels]
+//          [--capture DIR]
 //
 // F1 shows and hides the developer panel (not in the shipped build).
 //
@@ -21,6 +22,7 @@ struct Options {
     bool headless = false;
     int frames = -1;            // -1: until quit
     std::string screenshot;
+    std::string capture;        // --capture DIR: the developer's frame capture folder
     int width = 960, height = 540;
 #ifdef GETAWAY_RELEASE
     bool devPanels = false;

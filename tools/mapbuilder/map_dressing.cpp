@@ -1,4 +1,5 @@
-// The dressing that makes a map read at speed: window rows and a door on every building,
+// The dressing that makes a map read at speed: a door on every building, dark window rows
+// where its style lights none of its own,
 // dashed centre lines on the roads, and the ground's gentle changes of tone.
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,7 @@ void MapGeometry::buildWindowsAndDoors() {
             if (distanceToRoad(walls[i].mid) < distanceToRoad(walls[front].mid)) front = i;
         const float floor = std::max(f.ground, height(walls[front].mid));
         wallFace(doors, at(walls[front].mid, floor), walls[front].n, 1.6f, 2.4f);
+        if (f.litWindows) continue;
         for (size_t i = 0; i < 4; ++i) {
             const Wall& w = walls[i];
             const Vector2 along{-w.n.y, w.n.x};
