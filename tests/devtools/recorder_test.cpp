@@ -1,11 +1,6 @@
 // The round recorder: what it keeps during the round and what R replays after it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "tests/support/sim_run.h"
 
 namespace {
 
@@ -102,39 +98,23 @@ TEST(Recorder, RWithNothingRecordedDoesNothing) {
 
 // A scripted round on the test yard to its exit, then R, in two processes of the headless
 // runner: the replayed poses are the recorded ones, and both runs print the same lines.
-std::string runOnce(const std::string& script) {
-    std::string cmd = "./getaway-sim --scene heisttest --frames 900 --every 1 --script " + script +
-                      " --print frame,tag:Player:Recorder.rewind,tag:Player:Recorder.index,tag:Player:Transform.position"
-                      " 2>/dev/null";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
 TEST(RecorderSim, AReplayOnTheTestYardShowsTheRecordedPosesTheSameEveryRun) {
-    const std::string script = "recorder-sim-" + std::to_string(::getpid()) + ".txt";
-    {
-        std::ofstream(script) << "400 place tag:Player at tag:Exit\n"
-                                 "450 print tag:Player:Recorder.positions,GameManager.gameOver\n"
-                                 "460 key down r\n461 key up r\n";
-    }
-    std::string first = runOnce(script), second = runOnce(script);
-    std::remove(script.c_str());
-    ASSERT_FALSE(first.empty());
-    EXPECT_EQ(first, second);
+    const std::string script =
+        "400 place tag:Player at tag:Exit\n"
+        "450 print tag:Player:Recorder.positions,GameManager.gameOver\n"
+        "460 key down r\n461 key up r\n";
+    const std::vector<std::string> args = {
+        "--scene", "heisttest", "--frames", "900", "--every", "1", "--print",
+        "frame,tag:Player:Recorder.rewind,tag:Player:Recorder.index,tag:Player:Transform.position"};
+    const test::SimRun first = test::RunSimProcess(script, args), second = test::RunSimProcess(script, args);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
 
     std::vector<nlohmann::json> recorded;
     std::vector<nlohmann::json> replayed;
-    std::istringstream lines(first);
-    for (std::string l; std::getline(lines, l);) {
-        auto row = nlohmann::json::parse(l, nullptr, false);
-        if (row.is_discarded()) continue;
+    for (const auto& row : first.rows) {
         if (row.contains("tag:Player:Recorder.positions")) {
-            ASSERT_TRUE(row["GameManager.gameOver"].get<bool>()) << l;
+            ASSERT_TRUE(row["GameManager.gameOver"].get<bool>()) << row.dump();
             recorded = row["tag:Player:Recorder.positions"].get<std::vector<nlohmann::json>>();
         } else if (row["tag:Player:Recorder.rewind"] == true) {
             replayed.push_back(row);
