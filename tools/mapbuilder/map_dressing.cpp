@@ -1,6 +1,6 @@
 // The dressing that makes a map read at speed: a door on every building, dark window rows
-// where its style lights none of its own,
-// dashed centre lines on the roads, and the ground's gentle changes of tone.
+// where its style lights none of its own, dashed centre lines on the roads, and the ground's
+// gentle changes of tone.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
