@@ -125,6 +125,7 @@ TEST_F(MenuWalk, EveryKindOfInputLeadsIntoAFreeRideRoundAndBack) {
         // The pause panel: RESUME, RETRY, CAMERA, QUIT.
         move("escape");
         ASSERT_TRUE(GameManager::Instance->getPauseStatus());
+        frames(30);  // the panel takes no keys while the pause settles
         for (const char* m : {"down", "down", "down", "return"}) kind == Pad ? move(m) : press(m);
         ASSERT_TRUE(runUntilScene("title", 120));
     }

@@ -131,14 +131,14 @@ TEST(DesertMap, TheMenusLeadIntoAFreeRideRoundAndBackByKeysThenByPad) {
     press(440, "return");                                      // mode: practice on
     for (int f : {460, 470, 480}) press(f, "down");            // GO
     press(500, "return");
-    press(900, "escape");                                      // the pause panel: QUIT
-    for (int f : {920, 930, 940}) press(f, "down");
-    press(950, "return");
-    press(1010, "pad action1");                                // title: PLAY
-    press(1100, "pad dpaddown");                               // map choice: START
-    press(1110, "pad action1");
-    for (int f : {1230, 1240, 1250}) press(f, "pad dpaddown"); // mode (practice still on): GO
-    press(1260, "pad action1");
+    press(900, "escape");                                      // the pause panel, once it takes keys: QUIT
+    for (int f : {940, 950, 960}) press(f, "down");
+    press(970, "return");
+    press(1030, "pad action1");                                // title: PLAY
+    press(1120, "pad dpaddown");                               // map choice: START
+    press(1130, "pad action1");
+    for (int f : {1250, 1260, 1270}) press(f, "pad dpaddown"); // mode (practice still on): GO
+    press(1280, "pad action1");
     lines.close();
     auto prefs = std::filesystem::temp_directory_path() / ("menu-walk-prefs-" + std::to_string(::getpid()));
     std::filesystem::remove_all(prefs);

@@ -1,11 +1,13 @@
 // The police on the desert through the headless runner: once alerted they come out on the
 // ring round the player, close in and ram the car; the helicopter flies out from wave 6;
 // parked police wake and the station sends out its cars; the raiders' camp on the ridge
-// wakes when the player drives in; the drone and the sidekick of the perk cards escort the car.
+// wakes when the player drives in; the drone and the sidekick of the perk cards escort the car;
+// the arena's start countdown brings the police.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tests/support/sim_run.h"
 
@@ -153,6 +155,27 @@ TEST(PoliceRound, OnTheDesertTheDroneAndTheSidekickOfThePerkCardsEscortTheCar) {
     }
     EXPECT_GT(run.rows[1]["Drone(Clone):DroneCtrl.lastShot"].get<float>(), 0)
         << "the drone fires at the police (the parked car by the road south of town first)";
+}
+
+TEST(PoliceRound, OnTheArenaTheStartCountdownShowsThreeTwoOneAndBringsThePolice) {
+    const test::SimRun run = test::RunSim("", {"--scene", "arena", "--frames", "420", "--every", "10", "--print",
+                                               "frame,GameManager.cops,StartCountdown:TextMesh.text"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::vector<std::string> shown;  // each text as it changes
+    bool copsDuringNumbers = false, copsAtEnd = false;
+    for (const json& row : run.rows) {
+        const json& text = row["StartCountdown:TextMesh.text"];
+        const bool cops = row["GameManager.cops"].is_boolean() && row["GameManager.cops"].get<bool>();
+        if (text.is_string() && !text.get<std::string>().empty()) {
+            if (shown.empty() || shown.back() != text.get<std::string>()) shown.push_back(text.get<std::string>());
+            copsDuringNumbers |= cops && text.get<std::string>() != "GO!";
+        }
+        copsAtEnd = cops;
+    }
+    ASSERT_GE(shown.size(), 3u) << run.out;
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 3), (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_FALSE(copsDuringNumbers) << "the police wait for the countdown";
+    EXPECT_TRUE(copsAtEnd) << "and come when it runs out";
 }
 
 }  // namespace

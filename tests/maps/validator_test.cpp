@@ -106,7 +106,8 @@ TEST(MapValidator, EachRuleRefusesItsBrokenMap) {
 }
 
 // A camp becomes its trigger with the nest, its sleeping cars as members and its gunmen; a
-// countdown, where the map asks for one, shows on its own text and beeps.
+// countdown, where the map asks for one, shows on its own text before the chase camera and
+// beeps.
 TEST(MapBuilder, WritesTheRaiderCampsAndTheStartCountdown) {
     json doc = goodMap();
     doc["startCountdown"] = true;
@@ -119,11 +120,14 @@ TEST(MapBuilder, WritesTheRaiderCampsAndTheStartCountdown) {
     ASSERT_TRUE(ParseMap(doc.dump(), "tiny.json", m, errors)) << errors.front();
     EXPECT_TRUE(ValidateMap(MapGeometry(m)).empty());
     const json scene = WriteScene(MapGeometry(m));
-    auto object = [&](const std::string& name) {
-        for (const json& o : scene["objects"])
+    std::function<json(const json&, const std::string&)> find = [&](const json& list, const std::string& name) {
+        for (const json& o : list) {
             if (o["name"] == name) return o;
+            if (json c = find(o.value("children", json::array()), name); !c.is_null()) return c;
+        }
         return json();
     };
+    auto object = [&](const std::string& name) { return find(scene["objects"], name); };
     auto component = [](const json& o, const char* type) {
         for (const json& c : o.value("components", json::array()))
             if (c["type"] == type) return c;
@@ -139,10 +143,11 @@ TEST(MapBuilder, WritesTheRaiderCampsAndTheStartCountdown) {
     const json countdown = component(object("StartCountdown"), "AlertCops");
     ASSERT_FALSE(countdown.is_null());
     EXPECT_EQ(countdown["myClip"], "countdown_beep");
+    EXPECT_EQ(countdown["myText"]["ref"], "maincamRoot/Tilt/CameraSetting/shakeLayer/Main Camera/StartCountdown");
     EXPECT_FALSE(component(object("StartCountdown"), "TextMesh").is_null());
     doc.erase("startCountdown");
     ASSERT_TRUE(ParseMap(doc.dump(), "tiny.json", m = {}, errors));
-    for (const json& o : WriteScene(MapGeometry(m))["objects"]) EXPECT_NE(o["name"], "StartCountdown");
+    EXPECT_TRUE(find(WriteScene(MapGeometry(m))["objects"], "StartCountdown").is_null());
 }
 
 // The hill that makes High Street too steep is cut through once the road is graded: the road

@@ -68,6 +68,18 @@ json turboHint() {
     return {{"name", "TurboHint"}, {"position", v3({0, -0.85f, 3})}, {"components", json::array({text})}};
 }
 
+// The start countdown, big in the middle of the view, for maps whose rounds begin with the
+// police on their way; it alerts them as it runs out and goes.
+json startCountdown(const std::string& path) {
+    json text = component("TextMesh", {{"text", ""},
+                                       {"color", "#FFD21FFF"},
+                                       {"characterSize", 0.03},
+                                       {"fontSize", 96},
+                                       {"anchor", 4}});
+    json countdown = component("AlertCops", {{"myClip", "countdown_beep"}, {"myText", {{"ref", path}}}});
+    return {{"name", "StartCountdown"}, {"position", v3({0, 0.3f, 3})}, {"components", json::array({text, countdown})}};
+}
+
 std::string nameOr(const Place& p, const char* kind, size_t i) {
     return p.name.empty() ? std::string(kind) + " " + std::to_string(i + 1) : p.name;
 }
@@ -240,7 +252,11 @@ json WriteScene(const MapGeometry& g) {
             json camera = {{"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", v3({0, 20, -40})}};
             camera["components"] =
                 json::array({component("Camera", {{"fieldOfView", 40.0}, {"farClipPlane", 1500.0}})});
-            if (declared("TurboButton")) camera["children"] = json::array({turboHint()});
+            const std::string cameraPath = "maincamRoot/Tilt/CameraSetting/shakeLayer/Main Camera";
+            camera["children"] = json::array();
+            if (declared("TurboButton")) camera["children"].push_back(turboHint());
+            if (m.startCountdown && declared("AlertCops"))
+                camera["children"].push_back(startCountdown(cameraPath + "/StartCountdown"));
             json shake = {{"name", "shakeLayer"}, {"children", json::array({camera})}};
             if (declared("Shake")) shake["components"] = json::array({component("Shake")});
             // One local position per camera preset ("MEDIUM", "HIGH").
@@ -252,7 +268,6 @@ json WriteScene(const MapGeometry& g) {
                         {"position", v3(spawn)},
                         {"rotation", v3({0, m.spawns.front().heading, 0})},
                         {"children", json::array({{{"name", "Tilt"}, {"children", json::array({setting})}}})}};
-            const std::string cameraPath = "maincamRoot/Tilt/CameraSetting/shakeLayer/Main Camera";
             rig["components"] = json::array({component("Follower", {{"myCamera", {{"ref", cameraPath}}},
                                                                     {"cameraTiltRoot", {{"ref", "maincamRoot/Tilt"}}}})});
             w.add(rig);
@@ -313,18 +328,6 @@ json WriteScene(const MapGeometry& g) {
                 json::array({component("SpawnerCS",
                                        {{"enemyType", json::array({"Police_Medium", "Police_Light", "Police_Heavy"})}}),
                              component("AutoWaves")})}});
-    // The start countdown, for maps whose rounds begin with the police already coming.
-    if (m.startCountdown && declared("AlertCops")) {
-        json text = component("TextMesh", {{"text", ""},
-                                           {"color", "#FFD21FFF"},
-                                           {"characterSize", 0.05},
-                                           {"fontSize", 96},
-                                           {"anchor", 4}});
-        w.add({{"name", "StartCountdown"},
-               {"position", v3({0, 0.4f, 4})},
-               {"components", json::array({text, component("AlertCops", {{"myClip", "countdown_beep"},
-                                                                          {"myText", {{"ref", "StartCountdown"}}}})})}});
-    }
     // Raiders' camps: the nest's trigger, its sleeping cars and the gunmen on guard. The cars
     // and gunmen stand apart from the nest, which is switched off once it has been entered.
     for (size_t i = 0; i < m.raiderNests.size(); ++i) {
