@@ -126,6 +126,8 @@ const std::vector<ContractRule>& LevelContract() {
          "the player's car has its engine sound"},
         // Lights: the police light bars, and street lights on their poles.
         {"template:Police_*", "copLight", {"blue", "red"}, "", "police cars flash their light bars in a chase"},
+        {"template:GameManager > GameManager.vehicles", "BlinkColor", {"myRend"}, "",
+         "the player's car flashes red while a hit cannot hurt it"},
         {"every:StreetLight", "StreetLight", {"myRoot", "lightPrefab"}, "",
          "a street light glows on the dark maps and goes out when its pole breaks"},
         {"template:Police_*", "PoliceSiren", {"sirenAudio"}, "", "police cars wail while they chase"},
