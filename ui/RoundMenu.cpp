@@ -2,7 +2,9 @@
 
 #include "engine/core/register.h"
 #include "engine/core/time.h"
+#include "engine/data/settings.h"
 #include "engine/render/text_mesh.h"
+#include "game/GameManager.h"
 #include "input/GamepadManager.h"
 #include "ui/NaviManager.h"
 
@@ -22,6 +24,12 @@ REGISTER_COMPONENT(RoundMenu) {
 }
 
 void RoundButton::Click() {
+    // Photo mode is the round object's, as the menu button's photo command does it.
+    if (action == "PhotoMode") {
+        eng::PlayerPrefs::DeleteKey("PhotoModePause");
+        if (GameManager* gm = GameManager::Instance.get()) gm->EnterPhotoMode();
+        return;
+    }
     NaviManager* navi = NaviManager::Instance.get();
     if (!navi || action.empty()) return;
     if (action == "CameraAngle") navi->CameraAngle(argument);
