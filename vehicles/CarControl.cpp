@@ -166,8 +166,11 @@ void CarControl::Reset() {
     terminalVelocity = false;
     SetRenderers(brakeLights, false);
     SetRenderers(reverseLights, false);
-    if (PlayerPrefs::GetInt("CarLights", 0) > 0 && LevelShowsCarLights(MySceneLoader::loadedLevelName()))
-        HeadLights(true);
+    if (HeadLightsWanted()) HeadLights(true);
+}
+
+bool CarControl::HeadLightsWanted() {
+    return PlayerPrefs::GetInt("CarLights", 0) > 0 && LevelShowsCarLights(MySceneLoader::loadedLevelName());
 }
 
 void CarControl::Start() {
@@ -201,7 +204,8 @@ void CarControl::Start() {
             w->setSuspensionSpring(JointSpring{suspensionSpring, suspensionDamper, target});
         }
     }
-    HeadLights(false);
+    // A car active from its creation met Reset before this; its lamps stay as Reset set them.
+    HeadLights(HeadLightsWanted());
     SetRenderers(brakeLights, false);
     SetRenderers(reverseLights, false);
     RestoreGrip(Time::deltaTime());

@@ -136,6 +136,8 @@ public:
     void CarCrash();
     void SpikeMat();
     void HeadLights(bool turn);
+    // Dark maps with the car lights setting on drive with headlights.
+    static bool HeadLightsWanted();
     void UpdatePlayerTurbo();
     void ReportMileage();
     void GroundInfo();

@@ -1,5 +1,6 @@
-// Map build and level load: the time to make "desert" from its description (geometry,
-// validation and scene data) and to load its scene with geometry, colliders and nav mesh.
+// Map build and level load: for every map, the time to make it from its description
+// (geometry, validation and scene data) and to load its scene with geometry, colliders and
+// nav mesh.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,26 +29,28 @@ int main() {
     Debug::SetQuiet(true);
     Application::setHeadless(true);
     data::RegisterDataFolder(Application::dataPath());
-    std::vector<double> build, load;
-    int triangles = 0;
-    for (int run = 0; run < 3; ++run) {
-        auto t0 = std::chrono::steady_clock::now();
-        mapbuilder::MapDescription m;
-        std::vector<std::string> errors;
-        mapbuilder::LoadMap(std::string(Application::dataPath()) + "/maps/desert.json", m, errors);
-        mapbuilder::MapGeometry g(m);
-        auto faults = mapbuilder::ValidateMap(g);
-        std::string scene = mapbuilder::WriteScene(g).dump();
-        build.push_back(msSince(t0));
-        triangles = g.triangleCount();
+    for (const char* map : {"desert", "winter", "peaks", "dtroit", "vegas", "arena", "tutorial"}) {
+        std::vector<double> build, load;
+        int triangles = 0;
+        for (int run = 0; run < 3; ++run) {
+            auto t0 = std::chrono::steady_clock::now();
+            mapbuilder::MapDescription m;
+            std::vector<std::string> errors;
+            mapbuilder::LoadMap(std::string(Application::dataPath()) + "/maps/" + map + ".json", m, errors);
+            mapbuilder::MapGeometry g(m);
+            auto faults = mapbuilder::ValidateMap(g);
+            std::string scene = mapbuilder::WriteScene(g).dump();
+            build.push_back(msSince(t0));
+            triangles = g.triangleCount();
 
-        Engine::Reset();
-        auto t1 = std::chrono::steady_clock::now();
-        SceneManager::LoadScene("desert");
-        Engine::HeadlessFrames(1);
-        load.push_back(msSince(t1));
+            Engine::Reset();
+            auto t1 = std::chrono::steady_clock::now();
+            SceneManager::LoadScene(map);
+            Engine::HeadlessFrames(1);
+            load.push_back(msSince(t1));
+        }
+        std::printf("map_%s: build %.1f ms, load %.1f ms, triangles %d\n", map, median(build), median(load), triangles);
     }
-    std::printf("map_desert: build %.1f ms, load %.1f ms, triangles %d\n", median(build), median(load), triangles);
     Engine::Reset();
     return 0;
 }

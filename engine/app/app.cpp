@@ -34,7 +34,9 @@ using Clock = std::chrono::steady_clock;
 
 std::string startScene(const Options& o) {
     if (!o.scene.empty()) return o.scene;
-    return SceneManager::IsKnownScene("resolutionPreset") ? "resolutionPreset" : "demo";
+    for (const char* first : {"agreement", "resolutionPreset"})
+        if (SceneManager::IsKnownScene(first)) return first;
+    return "demo";
 }
 
 // Waits out the rest of the frame when the game asks for a frame rate the display does not
@@ -48,16 +50,21 @@ void pace(Clock::time_point frameStart, bool vsyncHolds, bool windowed) {
     std::this_thread::sleep_until(due);
 }
 
+// The developer panel stays out of the player's way: hidden at start, F1 shows and hides it,
+// its own close box hides it too.
+bool panelShown = false;
+bool panelDrawn = false;
+
 void developerPanel(const Options& o) {
-    static bool open = true;
     static bool colliders = false, navMesh = false;
-    if (!o.devPanels) return;
+    panelDrawn = false;
+    if (!o.devPanels || !panelShown) return;
+    panelDrawn = true;
     auto& lines = render::RenderModule::get().debugLines;
     if (colliders) PhysicsDebug::CollectLines(lines);
     if (navMesh) NavMesh::CollectDebugLines(lines);
     ImGui::SetNextWindowPos({8, 8}, ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowCollapsed(true, ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Developer", &open)) {
+    if (ImGui::Begin("Developer", &panelShown)) {
         const auto& s = render::RenderModule::get().stats();
         ImGui::Text("%.0f fps  %d draw calls  %d triangles", ImGui::GetIO().Framerate, s.drawCalls, s.triangles);
         ImGui::Text("scene: %s", SceneManager::activeSceneName().c_str());
@@ -70,10 +77,13 @@ void developerPanel(const Options& o) {
                     SceneManager::LoadScene(name);
             ImGui::EndListBox();
         }
+        gui::RunDeveloperPanels();
     }
     ImGui::End();
 }
 }  // namespace
+
+bool DeveloperPanelDrawn() { return panelDrawn; }
 
 int Run(const Options& o) {
     data::RegisterDataFolder(Application::dataPath());
@@ -84,6 +94,7 @@ int Run(const Options& o) {
         return 2;
     }
 
+    panelShown = false;
     Window window;
     std::unique_ptr<render::DrawBackend> backend;
     bool windowed = !o.headless && window.Open(o.width, o.height, "Getaway");
@@ -144,6 +155,7 @@ int Run(const Options& o) {
                 ImGui_ImplSDL2_ProcessEvent(&e);
                 Devices::HandleEvent(e);
                 if (e.type == SDL_QUIT) Application::Quit();
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) panelShown = !panelShown;
                 if (e.type == SDL_WINDOWEVENT) {
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         window.RefreshSize();
@@ -161,7 +173,7 @@ int Run(const Options& o) {
         // While a level or menu asked for by name waits for "preload", frames count as 1/60 s: the
         // window's slow first frames must not run preload's own timed jump to the language
         // screen before the level goes in.
-        double real = windowed && pendingLevel.empty() && pendingMenu.empty()
+        double real = windowed && pendingLevel.empty() && pendingMenu.empty() && !o.steadyClock
                           ? std::chrono::duration<double>(start - last).count() : 1.0 / 60.0;
         last = start;
         Engine::Frame(real);
@@ -190,8 +202,8 @@ int Run(const Options& o) {
             if (!m.pendingCapture.empty()) {
                 std::vector<unsigned char> rgba;
                 int w = Screen::width(), h = Screen::height();
-                if (!backend->readPixels(w, h, rgba) || !WritePng(m.pendingCapture, w, h, rgba.data()))
-                    exitCode = lastFrame ? 1 : exitCode;
+                m.captureFailed = !backend->readPixels(w, h, rgba) || !WritePng(m.pendingCapture, w, h, rgba.data());
+                if (m.captureFailed && lastFrame) exitCode = 1;
                 if (o.inspect && lastFrame && rgba.size() == static_cast<size_t>(w) * h * 4)
                     exitCode = o.inspect(rgba, w, h);
                 m.pendingCapture.clear();

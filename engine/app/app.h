@@ -1,6 +1,9 @@
 // The game's executable: window, context, frame loop.
 //
 //   getaway [--scene NAME] [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--no-panels]
+//          [--capture DIR]
+//
+// F1 shows and hides the developer panel (not in the shipped build).
 //
 // With no display or no usable GL context the game says so in one line and runs headless.
 // --screenshot writes a picture of the last frame (with --frames) and quits. The app owns
@@ -19,6 +22,7 @@ struct Options {
     bool headless = false;
     int frames = -1;            // -1: until quit
     std::string screenshot;
+    std::string capture;        // --capture DIR: the developer's frame capture folder
     int width = 960, height = 540;
 #ifdef GETAWAY_RELEASE
     bool devPanels = false;
@@ -31,6 +35,9 @@ struct Options {
     // With a screenshot: the picture is taken at the first frame this says the scene is ready
     // for, instead of the last one, and the run ends there. For the real-window tests.
     std::function<bool()> settled;
+    // Every frame counts as 1/60 s however long it took to draw, so that a check sees the same
+    // game on a loaded machine as on an idle one. For the real-window tests.
+    bool steadyClock = false;
     // Called after each frame has been shown, with its number; for benchmarks.
     std::function<void(int frame)> afterFrame;
 };
@@ -39,5 +46,8 @@ struct Options {
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 // Runs the game; the process exit code.
 int Run(const Options& options);
+// Whether the last shown frame drew the developer panel (hidden until F1; never in a release
+// build or with --no-panels).
+bool DeveloperPanelDrawn();
 
 }  // namespace eng::app

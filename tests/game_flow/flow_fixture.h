@@ -41,8 +41,9 @@ public:
         return scene() == name;
     }
     static eng::ScriptInputSink& input() { return *eng::GetScriptInput(); }
-    // A left click or a tap on the object through the menu camera, then a few frames.
-    static void clickOn(const char* object, bool touch) {
+    // A left click or a tap on the object, through the scene's "Main Camera"; then a few
+    // frames to settle.
+    static void point(const char* object, bool touch) {
         eng::GameObject* o = eng::GameObject::Find(object);
         eng::GameObject* camera = eng::GameObject::Find("Main Camera");
         ASSERT_TRUE(o && camera) << object;

@@ -40,7 +40,7 @@ public:
         return nullptr;
     }
     // A click or a tap on an object through the menu camera.
-    void point(const char* object) { clickOn(object, GetParam() == Via::Touch); }
+    void point(const char* object) { FlowTest::point(object, GetParam() == Via::Touch); }
     bool pointer() const { return GetParam() == Via::Mouse || GetParam() == Via::Touch; }
     // Presses `moves` then confirm by keys or pad; clicks `object` with a pointer.
     void choose(const char* object, std::initializer_list<const char*> moves) {

@@ -64,6 +64,35 @@ TEST(MapValidator, EachRuleRefusesItsBrokenMap) {
          "prop \"Statue\": has the unknown kind \"statue\""},
         {"exits reachable by road", [](json& m) { m["exits"][0]["at"] = json::array({900, 900}); },
          "exit \"North Exit\": is not reachable by road from the spawn"},
+        {"raider camp has cars", [](json& m) { m["raiderNests"] = json::array({{{"name", "Camp"}, {"at", {700, 700}}}}); },
+         "raider nest \"Camp\": has no cars to wake"},
+        {"raider cars are raiders",
+         [](json& m) {
+             m["raiderNests"] = json::array(
+                 {{{"name", "Camp"}, {"at", {700, 700}}, {"cars", {{{"kind", "Police_Light"}, {"at", {705, 700}}}}}}});
+         },
+         "raider nest \"Camp\" car \"0\": has the unknown kind \"Police_Light\""},
+        {"raider cars stand in their camp",
+         [](json& m) {
+             m["raiderNests"] = json::array(
+                 {{{"name", "Camp"}, {"at", {700, 700}}, {"cars", {{{"kind", "Raider_Buggy"}, {"at", {700, 800}}}}}}});
+         },
+         "raider nest \"Camp\" car \"0\": stands more than 25 m outside its camp"},
+        {"spots reachable by road", [](json& m) { m["spots"][0]["at"] = json::array({300, 700}); },
+         "spot \"Shop\": is not reachable by road from the spawn"},
+        {"destinations reachable by road", [](json& m) { m["destinations"][0]["at"] = json::array({700, 300}); },
+         "destination \"Park\": is not reachable by road from the spawn"},
+        {"roads within the grade limit",
+         [](json& m) { m["hills"] = json::array({{{"at", {700, 500}}, {"radius", 60}, {"height", 30}}}); },
+         "road \"High Street\" at (650, 500): rises 54%, steeper than the map's limit of 35%"},
+        {"spots clear of buildings",
+         [](json& m) {
+             m["spots"][0]["at"] = json::array({300, 560});
+             m["districts"] = json::array({{{"rect", {250, 510, 350, 610}}, {"lotSize", 100}, {"fill", 1}}});
+         },
+         "spot \"Shop\": stands in or against a building"},
+        {"inside the arena's wall", [](json& m) { m["arena"] = {{"at", {500, 500}}, {"radius", 150}}; },
+         "spot \"Shop\": lies outside the arena's wall"},
     };
     EXPECT_TRUE(validate(goodMap()).empty());
     for (const Case& k : cases) {
@@ -74,6 +103,62 @@ TEST(MapValidator, EachRuleRefusesItsBrokenMap) {
         for (auto& e : errors) found |= e.find(k.message) != std::string::npos;
         EXPECT_TRUE(found) << k.rule << ": got " << (errors.empty() ? std::string("no fault") : errors.front());
     }
+}
+
+// A camp becomes its trigger with the nest, its sleeping cars as members and its gunmen; a
+// countdown, where the map asks for one, shows on its own text and beeps.
+TEST(MapBuilder, WritesTheRaiderCampsAndTheStartCountdown) {
+    json doc = goodMap();
+    doc["startCountdown"] = true;
+    doc["raiderNests"] = json::array({{{"name", "Camp"},
+                                       {"at", {700, 700}},
+                                       {"cars", {{{"kind", "Raider_Buggy"}, {"at", {705, 700}}}}},
+                                       {"shooters", {{{"at", {695, 700}}}}}}});
+    MapDescription m;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParseMap(doc.dump(), "tiny.json", m, errors)) << errors.front();
+    EXPECT_TRUE(ValidateMap(MapGeometry(m)).empty());
+    const json scene = WriteScene(MapGeometry(m));
+    auto object = [&](const std::string& name) {
+        for (const json& o : scene["objects"])
+            if (o["name"] == name) return o;
+        return json();
+    };
+    auto component = [](const json& o, const char* type) {
+        for (const json& c : o.value("components", json::array()))
+            if (c["type"] == type) return c;
+        return json();
+    };
+    const json nest = component(object("Camp"), "RaiderNest");
+    ASSERT_FALSE(nest.is_null());
+    EXPECT_EQ(nest["members"], json::array({{{"ref", "CampCar1"}}}));
+    EXPECT_EQ(nest["value"], 300);
+    EXPECT_FALSE(component(object("Camp"), "SphereCollider").is_null());
+    EXPECT_EQ(object("CampCar1")["template"], "Raider_Buggy");
+    EXPECT_EQ(object("CampGunman1")["template"], "RaiderShooter");
+    const json countdown = component(object("StartCountdown"), "AlertCops");
+    ASSERT_FALSE(countdown.is_null());
+    EXPECT_EQ(countdown["myClip"], "countdown_beep");
+    EXPECT_FALSE(component(object("StartCountdown"), "TextMesh").is_null());
+    doc.erase("startCountdown");
+    ASSERT_TRUE(ParseMap(doc.dump(), "tiny.json", m = {}, errors));
+    for (const json& o : WriteScene(MapGeometry(m))["objects"]) EXPECT_NE(o["name"], "StartCountdown");
+}
+
+// The hill that makes High Street too steep is cut through once the road is graded: the road
+// keeps to the limit and runs below the hill's top.
+TEST(MapValidator, AGradedRoadIsCutAndFilledToTheMapsLimit) {
+    json doc = goodMap();
+    doc["hills"] = json::array({{{"at", {700, 500}}, {"radius", 60}, {"height", 30}}});
+    doc["roads"][0]["graded"] = true;
+    doc["maxRoadGrade"] = 0.2;
+    MapDescription m;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParseMap(doc.dump(), "tiny.json", m, errors));
+    MapGeometry g(m);
+    for (const std::string& e : ValidateMap(g)) EXPECT_EQ(e.find("rises"), std::string::npos) << e;
+    EXPECT_LT(g.height({700, 500}), 25.0f) << "cut into the hill";
+    EXPECT_GT(g.height({700, 500}), 5.0f) << "but not down to the plain";
 }
 
 TEST(MapValidator, BadDescriptionsNameTheEntry) {

@@ -91,7 +91,7 @@ void LevelGeometry::build() {
         mesh->RecalculateBounds();
         go->AddComponent<MeshFilter>()->setMesh(mesh);
         auto* renderer = go->AddComponent<MeshRenderer>();
-        MaterialPtr mat = Materials::OfColor(c.color);
+        MaterialPtr mat = Materials::OfColor(c.color, c.glows ? Shading::Unlit : Shading::Lit);
         if (c.color.a < 1) {
             mat = mat->Clone();
             mat->blend = BlendMode::Transparent;
@@ -110,6 +110,8 @@ void LevelGeometry::build() {
     auto* light = sun->AddComponent<Light>();
     light->type = LightType::Directional;
     light->color = desc.look.sun;
+    // A night map's moon is faint: its streets are lit by lamps, windows and neon.
+    if (desc.look.night) light->intensity = 0.3f;
     light->shadows = LightShadows::Soft;
     sky_ = desc.look.sky;
 

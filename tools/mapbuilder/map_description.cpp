@@ -105,6 +105,17 @@ struct Reader {
         if (o[key].is_string()) out = o[key].get<std::string>();
         else fault(where, std::string(key) + " must be a text");
     }
+    void flag(const json& o, const char* key, bool& out, const std::string& where) {
+        if (!o.contains(key)) return;
+        if (o[key].is_boolean()) out = o[key].get<bool>();
+        else fault(where, std::string(key) + " must be true or false");
+    }
+    void color(const json& o, const char* key, std::optional<Color>& out, const std::string& where) {
+        if (!o.contains(key)) return;
+        Color c;
+        color(o, key, c, where);
+        out = c;
+    }
     void color(const json& o, const char* key, Color& out, const std::string& where) {
         if (!o.contains(key)) return;
         if (!eng::detail::parseColor(o[key], out)) fault(where, std::string(key) + " must be a colour \"#RRGGBB(AA)\"");
@@ -180,13 +191,69 @@ struct Reader {
             text(o, "name", r.name, where);
             if (!r.name.empty()) where += " \"" + r.name + "\"";
             length(o, "width", r.width, where);
-            if (o.contains("loop") && o["loop"].is_boolean()) r.loop = o["loop"].get<bool>();
+            flag(o, "loop", r.loop, where);
+            flag(o, "graded", r.graded, where);
             points(o, r.points, where);
             if (r.width <= 0) fault(where, "width must be above 0");
             if (r.points.size() >= 2) out.push_back(r);
         }
     }
 };
+
+// Lakes, coasts and the arena's wall.
+void readWater(Reader& r, const json& doc, MapDescription& m) {
+    if (const json* l = r.list(doc, "lakes"))
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            Lake k;
+            std::string where = "lakes " + std::to_string(i);
+            r.text(o, "name", k.name, where);
+            if (!k.name.empty()) where += " \"" + k.name + "\"";
+            if (!o.contains("at") || !r.vec2(o["at"], k.at, where)) {
+                if (!o.contains("at")) r.fault(where, "needs \"at\": [x, z]");
+                continue;
+            }
+            r.length(o, "radius", k.radius, where);
+            r.length(o, "depth", k.depth, where);
+            r.flag(o, "frozen", k.frozen, where);
+            if (k.radius <= 0 || k.depth <= 0) r.fault(where, "radius and depth must be above 0");
+            else m.lakes.push_back(k);
+        }
+    if (doc.contains("arena")) {
+        const json& o = doc["arena"];
+        if (!o.is_object() || !o.contains("at") || !r.vec2(o["at"], m.arena.at, "arena")) {
+            r.fault("arena", "needs \"at\": [x, z] and a \"radius\"");
+            return;
+        }
+        r.length(o, "radius", m.arena.radius, "arena");
+        r.number(o, "height", m.arena.height, "arena", 1, 100);
+        if (m.arena.radius < 20) r.fault("arena", "radius must be 20 m or more");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+void readDecor(Reader& r, const json& d, Decor& out) {
+    if (!d.is_object()) {
+        r.fault("decor", "must be an object");
+        return;
+    }
+    if (d.contains("streetLights")) {
+        const json& o = d["streetLights"];
+        StreetLightRow& row = out.streetLights;
+        r.number(o, "every", row.every, "decor streetLights", 0, r.size);
+        if (row.every > 0 && row.every < 10) r.fault("decor streetLights", "every must be 10 m or more");
+        if (o.contains("districts")) {
+            if (!o["districts"].is_array()) r.fault("decor streetLights", "districts must be a list of names");
+            else
+                for (const json& n : o["districts"])
+                    if (n.is_string()) row.districts.push_back(n.get<std::string>());
+                    else r.fault("decor streetLights", "districts must be a list of names");
+        }
+    }
+}
 
 }  // namespace
 
@@ -212,10 +279,10 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
     r.number(doc, "cell", m.cell, "map", 2, m.size / 4);
     r.height(doc, "baseHeight", m.baseHeight, "map");
     r.integer(doc, "seed", m.seed, "map");
-    if (doc.contains("testLevel")) {
-        if (doc["testLevel"].is_boolean()) m.testLevel = doc["testLevel"].get<bool>();
-        else r.fault("map", "testLevel must be true or false");
-    }
+    r.flag(doc, "testLevel", m.testLevel, "map");
+    r.flag(doc, "recordPlayer", m.recordPlayer, "map");
+    r.flag(doc, "startCountdown", m.startCountdown, "map");
+    r.number(doc, "maxRoadGrade", m.maxRoadGrade, "map", 0.01, 1, "");
     if (m.scene.empty()) r.fault("map", "needs a \"scene\" name");
     r.position(doc, "helicopterHome", m.helicopterHome, "map");
     if (doc.contains("look")) {
@@ -231,6 +298,7 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
         r.color(l, "water", k.water, "look");
         r.color(l, "border", k.border, "look");
         r.angles(l, "sunEuler", k.sunEuler, "look");
+        r.flag(l, "night", k.night, "look");
         if (l.contains("groundColors") && l["groundColors"].is_object())
             for (auto it = l["groundColors"].begin(); it != l["groundColors"].end(); ++it) {
                 Color c;
@@ -247,6 +315,8 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
                 r.length(s, "maxHeight", b.maxHeight, where);
                 r.length(s, "minSize", b.minSize, where);
                 r.length(s, "maxSize", b.maxSize, where);
+                r.color(s, "windows", b.windows, where);
+                r.color(s, "neon", b.neon, where);
                 if (s.contains("walls") && s["walls"].is_array())
                     for (const json& w : s["walls"]) {
                         Color c;
@@ -312,6 +382,7 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
             r.points(o, v.points, where);
             if (v.points.size() >= 2 && v.width > 0 && v.depth > 0) m.rivers.push_back(v);
         }
+    readWater(r, doc, m);
     if (const json* l = r.list(doc, "jumps"))
         for (size_t i = 0; i < l->size(); ++i) {
             const json& o = (*l)[i];
@@ -325,6 +396,7 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
             if (j.width <= 0 || j.length <= 0 || j.height <= 0) r.fault(where, "sizes must be above 0");
             else m.jumps.push_back(j);
         }
+    if (doc.contains("decor")) readDecor(r, doc["decor"], m.decor);
     if (doc.contains("objects")) {
         if (doc["objects"].is_array()) m.extraObjects = doc["objects"].dump();
         else r.fault("objects", "must be a list of scene objects");
@@ -336,11 +408,37 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
     r.places(doc, "exits", m.exits);
     r.places(doc, "spawns", m.spawns);
     r.places(doc, "roadblocks", m.roadblocks);
+    if (const json* l = r.list(doc, "raiderNests"))
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            RaiderCamp c;
+            std::string where = "raiderNests " + std::to_string(i);
+            if (!o.is_object()) {
+                r.fault(where, "must be an object");
+                continue;
+            }
+            r.text(o, "name", c.name, where);
+            if (!c.name.empty()) where += " \"" + c.name + "\"";
+            if (!o.contains("at") || !r.vec2(o["at"], c.at, where)) {
+                if (!o.contains("at")) r.fault(where, "needs \"at\": [x, z]");
+                continue;
+            }
+            r.length(o, "radius", c.radius, where);
+            r.integer(o, "value", c.value, where);
+            if (o.contains("globalAlert")) {
+                if (o["globalAlert"].is_boolean()) c.globalAlert = o["globalAlert"].get<bool>();
+                else r.fault(where, "globalAlert must be true or false");
+            }
+            r.places(o, "cars", c.cars);
+            r.places(o, "shooters", c.shooters);
+            m.raiderNests.push_back(std::move(c));
+        }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        static const char* known[] = {"scene", "nickname", "size", "cell", "baseHeight", "seed", "testLevel", "helicopterHome",
-                                      "look", "hills", "ground", "roads", "traffic", "districts", "rivers", "jumps",
+        static const char* known[] = {"scene", "nickname", "size", "cell", "baseHeight", "seed", "testLevel", "recordPlayer",
+                                      "startCountdown", "helicopterHome",
+                                      "look", "hills", "ground", "roads", "traffic", "districts", "rivers", "lakes", "arena", "maxRoadGrade", "jumps",
                                       "props", "spots", "destinations", "escapeZones", "exits", "spawns",
-                                      "roadblocks", "objects"};
+                                      "roadblocks", "raiderNests", "objects", "decor"};
         bool ok = false;
         for (const char* k : known) ok |= it.key() == k;
         if (!ok) r.fault("map", "unknown key \"" + it.key() + "\"");

@@ -3,6 +3,7 @@
 // heights follow the terrain unless given.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct Road {
     float width = 12;
     std::vector<Vector2> points;
     bool loop = false;
+    bool graded = false;  // cut and filled along its length to the map's grade limit
 };
 
 struct District {
@@ -48,6 +50,23 @@ struct River {
     std::vector<Vector2> points;
 };
 
+// A round lake or, with its centre near the edge, a stretch of coast. A frozen one is a
+// sheet of ice at the water line instead of water.
+struct Lake {
+    std::string name;
+    Vector2 at;
+    float radius = 100;
+    float depth = 4;
+    bool frozen = false;
+};
+
+// A closed round wall that keeps a challenge inside.
+struct ArenaWall {
+    Vector2 at;
+    float radius = 0;  // 0: no wall
+    float height = 6;
+};
+
 struct Jump {
     Vector2 at;
     float heading = 0;  // degrees, 0 faces +Z
@@ -63,12 +82,26 @@ struct Place {
     std::string kind;     // props: the template or primitive kind
 };
 
+// A raiders' camp: a trigger that wakes its raider cars when the player drives in, the cars
+// asleep in it (kind: "Raider_Buggy" or "Raider_Pickup") and the gunmen guarding it.
+struct RaiderCamp {
+    std::string name;
+    Vector2 at;
+    float radius = 15;
+    int value = 300;           // paid to the player who drives in
+    bool globalAlert = false;  // wakes every raider of the map, not only its own
+    std::vector<Place> cars;
+    std::vector<Place> shooters;
+};
+
 struct BuildingStyle {
     std::string name;
     std::vector<Color> walls;
     Color roof;
     float minHeight = 4, maxHeight = 12;
     float minSize = 8, maxSize = 18;
+    std::optional<Color> windows;  // lit windows in rows up the walls
+    std::optional<Color> neon;     // a glowing band round the roof edge
 };
 
 struct MapLook {
@@ -82,8 +115,21 @@ struct MapLook {
     Color road{0.2f, 0.2f, 0.22f, 1};
     Color water{0.2f, 0.4f, 0.6f, 0.8f};
     Color border{1, 0.4f, 0.1f, 1};
+    bool night = false;  // a dim moon instead of the sun; lamps and windows carry the light
     std::vector<std::pair<std::string, Color>> groundColors;  // per ground tag
     std::vector<BuildingStyle> styles;
+};
+
+// Street lights stand beside the roads that run through the named districts (every road
+// when none is named), one every `every` metres, sides taken in turn.
+struct StreetLightRow {
+    float every = 0;  // 0: none
+    std::vector<std::string> districts;
+};
+
+// What the map is dressed with beyond its buildings and props.
+struct Decor {
+    StreetLightRow streetLights;
 };
 
 struct MapDescription {
@@ -94,12 +140,16 @@ struct MapDescription {
     float baseHeight = 0;
     int seed = 1;
     bool testLevel = false;  // a level for trying cars: no robbery is needed
+    bool recordPlayer = false;  // the player's car carries the developer's round recorder
+    float maxRoadGrade = 0.35f;  // rise over run no road may exceed
     MapLook look;
     std::vector<Hill> hills;
     std::vector<GroundPatch> patches;
     std::vector<Road> roads;
     std::vector<District> districts;
     std::vector<River> rivers;
+    std::vector<Lake> lakes;
+    ArenaWall arena;
     std::vector<Jump> jumps;
     std::vector<Place> props;
     std::vector<Place> spots;          // robbery spots
@@ -109,6 +159,10 @@ struct MapDescription {
     std::vector<Place> spawns;         // player spawn spots
     std::vector<Place> roadblocks;
     std::vector<Road> traffic;         // traffic paths
+    std::vector<RaiderCamp> raiderNests;
+    // The round starts with a countdown ("3", "2", "1", "GO!") that brings the police.
+    bool startCountdown = false;
+    Decor decor;
     Vector3 helicopterHome{1425, 777, 1623};
     // Further scene objects as scene data writes them (cameras, test rigs, parked cars),
     // passed through to the level unchanged.

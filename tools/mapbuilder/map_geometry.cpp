@@ -60,9 +60,7 @@ void quad(MeshChunk& c, Vector3 a, Vector3 b, Vector3 d, Vector3 e) {
     c.vertices.insert(c.vertices.end(), {a, b, d, a, d, e});
 }
 
-void box(MeshChunk& c, Vector3 min, Vector3 max) {
-    Vector3 p[8] = {{min.x, min.y, min.z}, {max.x, min.y, min.z}, {max.x, max.y, min.z}, {min.x, max.y, min.z},
-                    {min.x, min.y, max.z}, {max.x, min.y, max.z}, {max.x, max.y, max.z}, {min.x, max.y, max.z}};
+void box(MeshChunk& c, const Vector3 (&p)[8]) {
     quad(c, p[0], p[3], p[2], p[1]);  // -Z
     quad(c, p[5], p[6], p[7], p[4]);  // +Z
     quad(c, p[4], p[7], p[3], p[0]);  // -X
@@ -71,18 +69,45 @@ void box(MeshChunk& c, Vector3 min, Vector3 max) {
     quad(c, p[4], p[0], p[1], p[5]);  // -Y
 }
 
+void box(MeshChunk& c, Vector3 min, Vector3 max) {
+    Vector3 p[8] = {{min.x, min.y, min.z}, {max.x, min.y, min.z}, {max.x, max.y, min.z}, {min.x, max.y, min.z},
+                    {min.x, min.y, max.z}, {max.x, min.y, max.z}, {max.x, max.y, max.z}, {min.x, max.y, max.z}};
+    box(c, p);
+}
+
+// A box turned about its centre.
+void box(MeshChunk& c, Vector3 center, eng::Quaternion turn, Vector3 size) {
+    Vector3 h = size * 0.5f;
+    Vector3 p[8];
+    const float sx[8] = {-1, 1, 1, -1, -1, 1, 1, -1}, sy[8] = {-1, -1, 1, 1, -1, -1, 1, 1},
+                sz[8] = {-1, -1, -1, -1, 1, 1, 1, 1};
+    for (int i = 0; i < 8; ++i) p[i] = center + turn * Vector3{sx[i] * h.x, sy[i] * h.y, sz[i] * h.z};
+    box(c, p);
+}
+
+// A flat rectangle standing on a wall whose outward normal is `out` (level), seen from
+// outside: half-width `w` along the wall, half-height `hh`.
+void panel(MeshChunk& c, Vector3 centre, Vector3 out, float w, float hh) {
+    Vector3 right{-out.z, 0, out.x}, up{0, hh, 0};
+    right = right * w;
+    quad(c, centre - right - up, centre - right + up, centre + right + up, centre + right - up);
+}
+
 }  // namespace
 
-float DistanceToPolyline(Vector2 p, const std::vector<Vector2>& line, bool loop, Vector2* closest) {
-    float best = 1e30f;
+float DistanceToPolyline(Vector2 p, const std::vector<Vector2>& line, bool loop, Vector2* closest, float* along) {
+    float best = 1e30f, run = 0;
     size_t n = line.size();
     for (size_t i = 0; i + 1 < n + (loop ? 1 : 0); ++i) {
         Vector2 c;
-        float d = segDistance(p, line[i], line[(i + 1) % n], &c);
+        const Vector2 a = line[i], b = line[(i + 1) % n];
+        float d = segDistance(p, a, b, &c);
         if (d < best) {
             best = d;
             if (closest) *closest = c;
+            if (along) *along = run + (c - a).magnitude();
         }
+        run += (b - a).magnitude();
     }
     return best;
 }
@@ -117,10 +142,12 @@ std::vector<TerrainGrid::Region> TerrainGrid::regions() const {
 
 MapGeometry::MapGeometry(const MapDescription& map) : map_(map) {
     waterLevel_ = map.baseHeight - 1.0f;
+    gradeRoads();
     buildTerrain();
     buildRoads();
     buildBuildings();
     buildWater();
+    buildArena();
     buildJumps();
     buildBorder();
 }
@@ -134,16 +161,83 @@ float MapGeometry::natural(Vector2 p) const {
     return h;
 }
 
-float MapGeometry::riverDistance(Vector2 p, const River** river) const {
+float MapGeometry::waterDistance(Vector2 p, WaterEdge* edge) const {
     float best = 1e30f;
-    for (const River& r : map_.rivers) {
-        float d = DistanceToPolyline(p, r.points, false) - r.width * 0.5f;
-        if (d < best) {
-            best = d;
-            if (river) *river = &r;
-        }
-    }
+    auto take = [&](float d, float depth, float half) {
+        if (d >= best) return;
+        best = d;
+        if (edge) *edge = {depth, half};
+    };
+    for (const River& r : map_.rivers) take(DistanceToPolyline(p, r.points, false) - r.width * 0.5f, r.depth, r.width * 0.5f);
+    for (const Lake& k : map_.lakes)
+        if (!k.frozen) take((p - k.at).magnitude() - k.radius, k.depth, k.radius);
     return best;
+}
+
+bool MapGeometry::onIce(Vector2 p) const {
+    for (const Lake& k : map_.lakes)
+        if (k.frozen && (p - k.at).magnitude() < k.radius) return true;
+    return false;
+}
+
+bool MapGeometry::insideArena(Vector2 p, float margin) const {
+    const ArenaWall& a = map_.arena;
+    return a.radius <= 0 || (p - a.at).magnitude() <= a.radius - margin;
+}
+
+// Each graded road gets a height every few metres along it: the terrain under it (and above
+// the water) cut down to the steepest profile under it that keeps the grade, and filled up
+// to the lowest over it that does; the road runs between the two.
+void MapGeometry::gradeRoads() {
+    profiles_.assign(map_.roads.size(), {});
+    for (size_t r = 0; r < map_.roads.size(); ++r) {
+        const Road& road = map_.roads[r];
+        if (!road.graded) continue;
+        std::vector<Vector2> pts = road.points;
+        if (road.loop) pts.push_back(pts.front());
+        Profile& out = profiles_[r];
+        float length = 0;
+        for (size_t i = 0; i + 1 < pts.size(); ++i) length += (pts[i + 1] - pts[i]).magnitude();
+        const size_t n = static_cast<size_t>(std::ceil(length / out.step)) + 1;
+        std::vector<float> ground(n);
+        size_t seg = 0;
+        float segStart = 0;
+        for (size_t i = 0; i < n; ++i) {
+            float s = std::min(static_cast<float>(i) * out.step, length);
+            while (seg + 2 < pts.size() && segStart + (pts[seg + 1] - pts[seg]).magnitude() < s)
+                segStart += (pts[seg + 1] - pts[seg]).magnitude(), ++seg;
+            Vector2 a = pts[seg], b = pts[seg + 1];
+            float len = (b - a).magnitude();
+            Vector2 c = a + (b - a) * (len > 0 ? std::clamp((s - segStart) / len, 0.0f, 1.0f) : 0.0f);
+            ground[i] = std::max(natural(c), waterLevel_ + 1.0f);
+        }
+        // A margin under the limit, for the slopes between samples.
+        const float rise = map_.maxRoadGrade * out.step * 0.9f;
+        std::vector<float> cut = ground, fill = ground;
+        for (size_t i = 1; i < n; ++i) {
+            cut[i] = std::min(cut[i], cut[i - 1] + rise);
+            fill[i] = std::max(fill[i], fill[i - 1] - rise);
+        }
+        for (size_t i = n - 1; i-- > 0;) {
+            cut[i] = std::min(cut[i], cut[i + 1] + rise);
+            fill[i] = std::max(fill[i], fill[i + 1] - rise);
+        }
+        out.heights.resize(n);
+        for (size_t i = 0; i < n; ++i) out.heights[i] = (cut[i] + fill[i]) * 0.5f;
+    }
+}
+
+float MapGeometry::roadCentreHeight(int road, Vector2 p) const {
+    const Road& r = map_.roads[static_cast<size_t>(road)];
+    Vector2 c;
+    float along = 0;
+    DistanceToPolyline(p, r.points, r.loop, &c, &along);
+    const Profile& profile = profiles_[static_cast<size_t>(road)];
+    if (profile.heights.size() < 2) return std::max(natural(c), waterLevel_ + 1.0f);
+    float f = along / profile.step;
+    size_t i = std::min(static_cast<size_t>(std::max(f, 0.0f)), profile.heights.size() - 2);
+    float t = std::clamp(f - static_cast<float>(i), 0.0f, 1.0f);
+    return profile.heights[i] + (profile.heights[i + 1] - profile.heights[i]) * t;
 }
 
 float MapGeometry::distanceToRoad(Vector2 p, int* road) const {
@@ -166,10 +260,8 @@ float MapGeometry::height(Vector2 p) const {
     float dr = distanceToRoad(p, &ri);
     if (ri >= 0) {
         const Road& road = map_.roads[ri];
-        Vector2 c;
-        DistanceToPolyline(p, road.points, road.loop, &c);
         float half = road.width * 0.5f;
-        float roadH = std::max(natural(c), waterLevel_ + 1.0f);
+        float roadH = roadCentreHeight(ri, p);
         if (dr < half + 2) return roadH;
         if (dr < half + 12) {
             float t = (dr - half - 2) / 10.0f;
@@ -177,13 +269,21 @@ float MapGeometry::height(Vector2 p) const {
         }
         if (dr < half + 6) return h;
     }
-    const River* river = nullptr;
-    float dw = riverDistance(p, &river);
-    if (river && dw < 15) {
-        float bed = waterLevel_ - river->depth;
+    // Frozen lakes are flat ice a little over the water line, their banks sloping down to it.
+    for (const Lake& k : map_.lakes) {
+        if (!k.frozen) continue;
+        float d = (p - k.at).magnitude() - k.radius;
+        const float ice = waterLevel_ + 0.3f;
+        if (d <= 0) return ice;
+        if (d < 15) return ice + (h - ice) * (d / 15.0f);
+    }
+    WaterEdge edge;
+    float dw = waterDistance(p, &edge);
+    if (dw < 15) {
+        float bed = waterLevel_ - edge.depth;
         if (dw <= 0) {
-            float half = river->width * 0.5f;
-            float t = std::clamp(1.0f + dw / half, 0.0f, 1.0f);  // 0 mid-river, 1 at the bank
+            float half = edge.half;
+            float t = std::clamp(1.0f + dw / half, 0.0f, 1.0f);  // 0 mid-water, 1 at the bank
             return std::min(h, bed + (waterLevel_ + 0.5f - bed) * t * t);
         }
         float t = dw / 15.0f;
@@ -211,7 +311,7 @@ float MapGeometry::groundHeight(Vector2 p) const {
 
 bool MapGeometry::inWater(Vector2 p) const {
     if (distanceToRoad(p) < 0) return false;
-    return riverDistance(p, nullptr) < 0 && height(p) < waterLevel_;
+    return waterDistance(p, nullptr) < 0 && height(p) < waterLevel_;
 }
 
 bool MapGeometry::inside(Vector2 p, float margin) const {
@@ -272,6 +372,7 @@ void MapGeometry::buildTerrain() {
         return map_.look.ground;
     };
     auto tagAt = [&](Vector2 p) -> std::string {
+        if (onIce(p)) return "Slippery";
         // Later patches lie over earlier ones.
         for (auto it = map_.patches.rbegin(); it != map_.patches.rend(); ++it)
             if (p.x >= it->min.x && p.x <= it->max.x && p.y >= it->min.y && p.y <= it->max.y) return it->tag;
@@ -356,7 +457,7 @@ void MapGeometry::buildBuildings() {
                     if (DistanceToPolyline(c, r.points, r.loop) < r.width * 0.5f + 4 + std::max(half.x, half.y))
                         blocked = true;
                 for (Vector2 p : {mn, mx, Vector2{mn.x, mx.y}, Vector2{mx.x, mn.y}, c})
-                    if (riverDistance(p, nullptr) < 8) blocked = true;
+                    if (waterDistance(p, nullptr) < 8 || onIce(p) || !insideArena(p, 10)) blocked = true;
                 if (blocked) continue;
                 float base = std::min({height(mn), height(mx), height({mn.x, mx.y}), height({mx.x, mn.y})}) - 1.0f;
                 float top = base + 1.0f + tall;
@@ -367,14 +468,62 @@ void MapGeometry::buildBuildings() {
                                   {mx.x - mn.x, top - base, mx.y - mn.y}});
                 MeshChunk& roof = chunk("Roofs " + d.style, "Untagged", 0, style->roof, false);
                 box(roof, {mn.x - 0.4f, top, mn.y - 0.4f}, {mx.x + 0.4f, top + 0.5f, mx.y + 0.4f});
+                buildingFront(*style, mn, mx, base + 1.0f, top);
                 buildings_.push_back({mn, mx, top + 0.5f});
             }
     }
 }
 
+// Lit windows in rows up each wall, some dark, and a neon band under the roof edge.
+void MapGeometry::buildingFront(const BuildingStyle& style, Vector2 mn, Vector2 mx, float base, float top) {
+    struct Wall {
+        Vector2 from, to;
+        Vector3 out;
+    } walls[] = {{{mn.x, mn.y}, {mx.x, mn.y}, {0, 0, -1}},
+                 {{mx.x, mn.y}, {mx.x, mx.y}, {1, 0, 0}},
+                 {{mx.x, mx.y}, {mn.x, mx.y}, {0, 0, 1}},
+                 {{mn.x, mx.y}, {mn.x, mn.y}, {-1, 0, 0}}};
+    // Which windows are lit comes from the building's place, not the district's draws.
+    Lcg lit(static_cast<uint64_t>(std::fabs(mn.x * 131.0f + mn.y * 7.0f)));
+    for (const Wall& w : walls) {
+        Vector2 along = w.to - w.from;
+        float width = along.magnitude();
+        Vector3 off = w.out * 0.06f;
+        if (style.windows) {
+            MeshChunk& glass = chunk("Windows " + style.name, "Untagged", 0, *style.windows, false);
+            glass.glows = true;
+            int columns = std::max(1, static_cast<int>(width / 3.2f));
+            for (float y = base + 2.0f; y + 1.0f < top - 0.8f; y += 3.2f)
+                for (int i = 0; i < columns; ++i) {
+                    if (lit.next() < 0.35f) continue;
+                    Vector2 c = w.from + along * ((static_cast<float>(i) + 0.5f) / static_cast<float>(columns));
+                    panel(glass, Vector3{c.x, y, c.y} + off, w.out, 0.7f, 0.8f);
+                }
+        }
+        if (style.neon) {
+            MeshChunk& neon = chunk("Neon " + style.name, "Untagged", 0, *style.neon, false);
+            neon.glows = true;
+            Vector2 c = (w.from + w.to) * 0.5f;
+            panel(neon, Vector3{c.x, top - 0.45f, c.y} + off * 1.5f, w.out, width * 0.5f, 0.25f);
+        }
+    }
+}
+
 void MapGeometry::buildWater() {
-    if (map_.rivers.empty()) return;
+    if (map_.rivers.empty() && std::none_of(map_.lakes.begin(), map_.lakes.end(), [](const Lake& k) { return !k.frozen; }))
+        return;
     MeshChunk& m = chunk("Water", "Untagged", 17, map_.look.water, false);
+    for (const Lake& k : map_.lakes) {
+        if (k.frozen) continue;
+        const int sides = 32;
+        const float r = k.radius + 6;
+        for (int i = 0; i < sides; ++i) {
+            float a0 = 2 * eng::kPi * static_cast<float>(i) / sides, a1 = 2 * eng::kPi * static_cast<float>(i + 1) / sides;
+            m.vertices.insert(m.vertices.end(), {at(k.at, waterLevel_),
+                                                 at(k.at + Vector2{std::sin(a0), std::cos(a0)} * r, waterLevel_),
+                                                 at(k.at + Vector2{std::sin(a1), std::cos(a1)} * r, waterLevel_)});
+        }
+    }
     for (const River& r : map_.rivers) {
         float half = r.width * 0.5f + 6;
         for (size_t i = 0; i + 1 < r.points.size(); ++i) {
@@ -385,6 +534,24 @@ void MapGeometry::buildWater() {
             float y = waterLevel_;
             quad(m, at(a0 - side * half, y), at(b0 - side * half, y), at(b0 + side * half, y), at(a0 + side * half, y));
         }
+    }
+}
+
+// The arena's wall: straight pieces round a circle, standing on the ground.
+void MapGeometry::buildArena() {
+    const ArenaWall& a = map_.arena;
+    if (a.radius <= 0) return;
+    MeshChunk& m = chunk("Arena Wall", "Untagged", 0, map_.look.border, true);
+    const int pieces = std::max(24, static_cast<int>(2 * eng::kPi * a.radius / 16));
+    const float chord = 2 * a.radius * std::sin(eng::kPi / static_cast<float>(pieces)) + 1.0f;
+    for (int i = 0; i < pieces; ++i) {
+        float angle = 2 * eng::kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(pieces);
+        Vector2 c = a.at + Vector2{std::sin(angle), std::cos(angle)} * (a.radius + 1);
+        float base = height(c) - 2;
+        Vector3 center{c.x, base + (a.height + 2) * 0.5f, c.y}, size{chord, a.height + 2, 2};
+        eng::Quaternion turn = eng::Quaternion::Euler(0, angle * eng::kRad2Deg, 0);
+        box(m, center, turn, size);
+        boxes_.push_back({m.name, center, turn, size});
     }
 }
 

@@ -17,6 +17,7 @@ struct MeshChunk {
     std::string tag = "Untagged";
     int layer = 0;
     Color color;
+    bool glows = false;              // drawn unlit, at full colour whatever the light
     bool collider = true;            // solid: the nav mesh walks it; it collides through the shapes below
     std::vector<Vector3> vertices;   // three per triangle (flat shading)
 };
@@ -76,6 +77,10 @@ public:
     float distanceToRoad(Vector2 p, int* road = nullptr) const;
     // Road indices that touch each other (share a point within their widths).
     std::vector<std::vector<int>> roadLinks() const;
+    // Inside a frozen lake's ice.
+    bool onIce(Vector2 p) const;
+    // Inside the arena's wall, with room to spare; true on a map without one.
+    bool insideArena(Vector2 p, float margin = 0) const;
 
     const std::vector<MeshChunk>& chunks() const { return chunks_; }
     const TerrainGrid& terrain() const { return terrain_; }
@@ -85,15 +90,29 @@ public:
     int triangleCount() const;
 
 private:
+    // A road's centre height at a distance along it, as graded.
+    struct Profile {
+        float step = 5;
+        std::vector<float> heights;  // empty: the road follows the terrain
+    };
     float natural(Vector2 p) const;
-    float riverDistance(Vector2 p, const River** river) const;
+    struct WaterEdge {
+        float depth = 0;
+        float half = 1;  // half the river's width, or the lake's radius
+    };
+    // Distance outside the nearest open water's edge (negative within it), and that water.
+    float waterDistance(Vector2 p, WaterEdge* edge) const;
+    float roadCentreHeight(int road, Vector2 p) const;
+    void gradeRoads();
     void buildTerrain();
     void buildRoads();
     void buildBuildings();
     void buildWater();
+    void buildArena();
     void buildJumps();
     void buildBorder();
     MeshChunk& chunk(const std::string& name, const std::string& tag, int layer, Color color, bool collider);
+    void buildingFront(const BuildingStyle& style, Vector2 mn, Vector2 mx, float base, float top);
 
     const MapDescription& map_;
     float waterLevel_ = 0;
@@ -102,9 +121,12 @@ private:
     TerrainGrid terrain_;
     std::vector<SolidBox> boxes_;
     std::vector<SolidHull> hulls_;
+    std::vector<Profile> profiles_;  // one per road
 };
 
-// Shortest distance from a point to a polyline.
-float DistanceToPolyline(Vector2 p, const std::vector<Vector2>& line, bool loop, Vector2* closest = nullptr);
+// Shortest distance from a point to a polyline; the closest point and how far along the
+// line it lies.
+float DistanceToPolyline(Vector2 p, const std::vector<Vector2>& line, bool loop, Vector2* closest = nullptr,
+                         float* along = nullptr);
 
 }  // namespace mapbuilder

@@ -1,9 +1,11 @@
 #include "tools/mapbuilder/map_validator.h"
 
 #include <cmath>
+#include <functional>
 #include <queue>
 #include <set>
 
+#include "engine/core/templates.h"
 #include "tools/mapbuilder/map_scene.h"
 
 namespace mapbuilder {
@@ -16,6 +18,71 @@ std::string label(const char* kind, const Place& p, size_t index) {
 
 bool walkable(const MapGeometry& g, Vector2 p) {
     return g.inside(p, 5) && !g.inWater(p) && !g.inBuilding(p, 1.5f);
+}
+
+using Fail = std::function<void(const std::string&, const std::string&)>;
+
+// Spots, destinations and exits must lie by a road that the first spawn's road leads to.
+void checkReach(const MapGeometry& g, const ValidationRules& rules, const Fail& fail) {
+    const MapDescription& m = g.map();
+    if (m.spawns.empty()) return;
+    if (m.roads.empty()) {
+        if (!m.exits.empty()) fail("map", "has exits but no roads to reach them");
+        return;
+    }
+    auto links = g.roadLinks();
+    int startRoad = -1;
+    g.distanceToRoad(m.spawns.front().at, &startRoad);
+    std::set<int> reached{startRoad};
+    std::queue<int> todo;
+    todo.push(startRoad);
+    while (!todo.empty()) {
+        int r = todo.front();
+        todo.pop();
+        for (int n : links[static_cast<size_t>(r)])
+            if (reached.insert(n).second) todo.push(n);
+    }
+    auto check = [&](const char* kind, const std::vector<Place>& list) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            int road = -1;
+            float d = g.distanceToRoad(list[i].at, &road);
+            if (d > rules.exitRoadReach || !reached.count(road))
+                fail(label(kind, list[i], i), "is not reachable by road from the spawn");
+        }
+    };
+    check("spot", m.spots);
+    check("destination", m.destinations);
+    check("exit", m.exits);
+}
+
+// The ground along each road's centre, as it is drawn, rises no faster than the map allows.
+void checkGrades(const MapGeometry& g, const Fail& fail) {
+    const MapDescription& m = g.map();
+    constexpr float kStep = 10;
+    for (size_t r = 0; r < m.roads.size(); ++r) {
+        const Road& road = m.roads[r];
+        std::vector<Vector2> pts = road.points;
+        if (road.loop) pts.push_back(pts.front());
+        bool steep = false;
+        for (size_t i = 0; i + 1 < pts.size() && !steep; ++i) {
+            Vector2 a = pts[i], b = pts[i + 1];
+            float len = (b - a).magnitude();
+            if (!g.inside(a) || !g.inside(b)) break;  // the ring walk names it
+            int steps = static_cast<int>(len / kStep);
+            for (int k = 0; k < steps && !steep; ++k) {
+                Vector2 p0 = a + (b - a) * (static_cast<float>(k) * kStep / len);
+                Vector2 p1 = a + (b - a) * (static_cast<float>(k + 1) * kStep / len);
+                float grade = std::fabs(g.height(p1) - g.height(p0)) / kStep;
+                if (grade <= m.maxRoadGrade) continue;
+                char where[64];
+                std::snprintf(where, sizeof where, " at (%.0f, %.0f)", p0.x, p0.y);
+                fail("road \"" + (road.name.empty() ? std::to_string(r) : road.name) + "\"" + where,
+                     "rises " + std::to_string(static_cast<int>(grade * 100)) + "%, steeper than the map's limit of " +
+                         std::to_string(static_cast<int>(std::lround(m.maxRoadGrade * 100))) + "%");
+                steep = true;
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -73,6 +140,8 @@ std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules
         for (size_t i = 0; i < list.size(); ++i)
             if (!g.inside(list[i].at, 1) || g.inWater(list[i].at))
                 fail(label(kind, list[i], i), "lies outside the map or in water");
+            else if (g.inBuilding(list[i].at, rules.placeClear))
+                fail(label(kind, list[i], i), "stands in or against a building");
     };
     for (size_t i = 0; i < m.props.size(); ++i)
         if (PropTemplate(m.props[i].kind).empty())
@@ -80,6 +149,28 @@ std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules
     checkPlaces("spot", m.spots);
     checkPlaces("destination", m.destinations);
     checkPlaces("roadblock", m.roadblocks);
+
+    // Raiders' camps: on open ground, each car a raider car standing in its camp, and
+    // somebody to wake.
+    for (size_t i = 0; i < m.raiderNests.size(); ++i) {
+        const RaiderCamp& camp = m.raiderNests[i];
+        const std::string nest = "raider nest \"" + (camp.name.empty() ? std::to_string(i) : camp.name) + "\"";
+        if (!walkable(g, camp.at)) fail(nest, "does not lie on open ground");
+        if (camp.cars.empty() && !camp.globalAlert) fail(nest, "has no cars to wake");
+        auto inCamp = [&](const char* kind, const std::vector<Place>& list) {
+            for (size_t k = 0; k < list.size(); ++k) {
+                const std::string what = nest + " " + label(kind, list[k], k);
+                if (!walkable(g, list[k].at)) fail(what, "does not stand on open ground");
+                else if ((list[k].at - camp.at).magnitude() > camp.radius + rules.campReach)
+                    fail(what, "stands more than " + std::to_string(int(rules.campReach)) + " m outside its camp");
+            }
+        };
+        inCamp("car", camp.cars);
+        inCamp("gunman", camp.shooters);
+        for (size_t k = 0; k < camp.cars.size(); ++k)
+            if (camp.cars[k].kind.rfind("Raider_", 0) != 0 || !eng::Templates::Exists(camp.cars[k].kind))
+                fail(nest + " " + label("car", camp.cars[k], k), "has the unknown kind \"" + camp.cars[k].kind + "\"");
+    }
 
     // Police come in on a ring round the player; along every road enough of the ring must
     // be ground they can stand on.
@@ -129,28 +220,16 @@ std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules
     }
     if (g.height(heli) > m.helicopterHome.y - 20) fail("helicopter home", "lies in or near the ground");
 
-    // Exits must be reachable by road from the spawn spots.
-    if (!m.exits.empty() && !m.spawns.empty() && !m.roads.empty()) {
-        auto links = g.roadLinks();
-        int startRoad = -1;
-        g.distanceToRoad(m.spawns.front().at, &startRoad);
-        std::set<int> reached{startRoad};
-        std::queue<int> todo;
-        todo.push(startRoad);
-        while (!todo.empty()) {
-            int r = todo.front();
-            todo.pop();
-            for (int n : links[r])
-                if (reached.insert(n).second) todo.push(n);
-        }
-        for (size_t i = 0; i < m.exits.size(); ++i) {
-            int er = -1;
-            float d = g.distanceToRoad(m.exits[i].at, &er);
-            if (d > rules.exitRoadReach || !reached.count(er))
-                fail(label("exit", m.exits[i], i), "is not reachable by road from the spawn");
-        }
-    } else if (!m.exits.empty() && m.roads.empty()) {
-        fail("map", "has exits but no roads to reach them");
+    checkReach(g, rules, fail);
+    checkGrades(g, fail);
+    if (m.arena.radius > 0) {
+        auto inside = [&](const char* kind, const std::vector<Place>& list) {
+            for (size_t i = 0; i < list.size(); ++i)
+                if (!g.insideArena(list[i].at, 5)) fail(label(kind, list[i], i), "lies outside the arena's wall");
+        };
+        inside("spawn", m.spawns);
+        inside("spot", m.spots);
+        inside("destination", m.destinations);
     }
     return out;
 }
