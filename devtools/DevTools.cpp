@@ -1,5 +1,7 @@
 #include "devtools/DevTools.h"
 
+#include <set>
+
 #include <imgui/imgui.h>
 
 #include "devtools/Recorder.h"
@@ -9,6 +11,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/typeinfo.h"
 #include "engine/gui/gui_pass.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
 
 namespace devtools {
 
@@ -51,7 +55,10 @@ bool StartCapture(std::string_view folder) {
 }
 
 const std::vector<std::string>& ToolNames() {
-    static const std::vector<std::string> names = {"Recorder", "VideoCaptureCS"};
+    static const std::vector<std::string> names = {
+        "Recorder",     "VideoCaptureCS",    "CheatButton",    "BetaInfo",        "DebugGoTo",
+        "DebugReso",    "DebugSupportedResolutions", "DebugXPUnlock", "DebugFps", "DebugTextColorTag",
+        "DebugTextMileage", "DebugBoostMeter", "DebugBarAnim", "AsciiTester",     "GUITester"};
     return names;
 }
 
@@ -75,6 +82,18 @@ eng::GameObject* AddTool(std::string_view name) {
         if (host->GetComponent(*type)) return host;
     } else {
         host = eng::GameObject::Create(std::string(name));
+        // The 3D-text readouts stand a few metres in front of the camera, where they can be read.
+        static const std::set<std::string_view> readouts = {"DebugFps", "DebugTextColorTag", "DebugTextMileage",
+                                                             "AsciiTester"};
+        if (readouts.count(name)) {
+            auto* text = host->AddComponent<eng::TextMesh>();
+            text->characterSize = 0.1f;
+            if (eng::Camera* cam = eng::Camera::main()) {
+                eng::Transform* c = cam->transform();
+                host->transform()->setPosition(c->position() + c->forward() * 3.0f + c->up() * 1.0f);
+                host->transform()->setRotation(c->rotation());
+            }
+        }
     }
     host->AddComponent(*type);
     return host;

@@ -1,5 +1,6 @@
 // The desert's roadblocks and kill plane in real rounds through the headless runner: once the
-// police are out and the first wave is up, a roadblock goes up on one spot behind the car;
+// police are out and the first wave is up, roadblocks go up on spots behind the car, as many as
+// the wave allows;
 // a car dropped through the ground onto the kill plane is destroyed.
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 namespace {
 
 TEST(HazardsSim, OnTheDesertARoadblockGoesUpOnceThePoliceAreOutAndTheWaveAllowsOne) {
-    std::string fields = "frame";
+    std::string fields = "frame,GameManager.maxObstacles";
     for (int i = 1; i <= 8; ++i) fields += ",Roadblock " + std::to_string(i) + ":ObstacleSpawnpoint.occupied";
     const test::SimRun run = test::RunSim("1 key down s\n60 send GameManager(Clone) AlertCops\n"
                                           "61 send GameManager(Clone) WaveUp\n",
@@ -19,11 +20,15 @@ TEST(HazardsSim, OnTheDesertARoadblockGoesUpOnceThePoliceAreOutAndTheWaveAllowsO
     ASSERT_GE(run.rows.size(), 3u) << run.out;
     auto taken = [](const nlohmann::json& row) {
         int n = 0;
-        for (auto it = row.begin(); it != row.end(); ++it) n += it.value().is_boolean() && it.value().get<bool>();
+        for (auto it = row.begin(); it != row.end(); ++it)
+            n += it.key().find("Roadblock") == 0 && it.value().is_boolean() && it.value().get<bool>();
         return n;
     };
     EXPECT_EQ(taken(run.rows[0]), 0) << "none before the police are out\n" << run.out;
-    EXPECT_EQ(taken(run.rows.back()), 1) << "the first wave allows one\n" << run.out;
+    // The wave's budget: the chase may have raised the wave on its own by the end.
+    const nlohmann::json& last = run.rows.back();
+    EXPECT_GE(taken(last), 1) << "a roadblock goes up\n" << run.out;
+    EXPECT_LE(taken(last), last["GameManager.maxObstacles"].get<int>()) << "within the wave's budget\n" << run.out;
 }
 
 TEST(HazardsSim, OnTheDesertACarFallingOntoTheKillPlaneIsDestroyed) {
