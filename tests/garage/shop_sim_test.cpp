@@ -62,9 +62,8 @@ TEST_F(ShopSim, ACarBoughtInTheShopIsKeptAndDrivenOnTheDesertAndItsPauseShowsPho
 
     // A round on the desert in it; the pause's PHOTO button, a move forward, and Escape back.
     // PICKUP's own gun (the shotgun, 1) shows the round spawned its template.
-    std::string round = "300 print UpgradeManager.currentVehicleName,PELAAJA/gunRoot:GunControl2.gunType\n" +
-                        press(310, "escape") + press(320, "down") + press(330, "down") + press(340, "down") +
-                        press(350, "return") +
+    std::string round = "290 print UpgradeManager.currentVehicleName,PELAAJA/gunRoot:GunControl2.gunType\n" +
+                        press(300, "escape") + "340 send PausePhoto Click 1\n" +   // the pause panel's PHOTO
                         "360 print PhotoModeCamera:GameObject.active,PhotoModeCamera:Transform.position\n"
                         "370 key down w\n430 key up w\n"
                         "440 print PhotoModeCamera:Transform.position\n" + press(450, "escape") +
