@@ -25,7 +25,7 @@ void click(const char* object) {
 TEST_F(FlowTest, OptionsChangeTheirLabelsAndHoldOverARestart) {
     startThroughPreload();
     frames(5);
-    for (int i = 0; i < 5; ++i) {   // SETTINGS is the sixth button of the title
+    for (int i = 0; i < 2; ++i) {   // SETTINGS is the third button of the title
         input().key("down", true);
         frames(1);
         input().key("down", false);

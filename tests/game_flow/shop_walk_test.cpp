@@ -59,7 +59,7 @@ public:
 TEST_P(ShopWalk, ACarIsBrowsedBoughtWithTheBankAndFittedInTheGarage) {
     startThroughPreload();
     frames(5);
-    choose("Shop", {"down", "down"});
+    choose("Shop", {"left", "down"});
     ASSERT_TRUE(runUntilScene("shop", 60));
     frames(5);
     EXPECT_EQ(text("Car"), "SEDAN");

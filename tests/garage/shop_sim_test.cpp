@@ -32,7 +32,7 @@ public:
 };
 
 TEST_F(ShopSim, ACarBoughtInTheShopIsKeptAndDrivenOnTheDesertAndItsPauseShowsPhotoMode) {
-    std::string buy = press(10, "down") + press(20, "down") + press(30, "return") +   // title: SHOP
+    std::string buy = press(10, "left") + press(20, "down") + press(30, "return") +   // title: SHOP
                       press(90, "right") + press(100, "right") +                      // SEDAN, VAN, PICKUP
                       "110 print scene,Car:TextMesh.text\n" + press(120, "down") + press(130, "return") +
                       "140 print Popup/Question:TextMesh.text\n" + press(150, "return") +   // refused
