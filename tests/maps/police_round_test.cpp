@@ -133,7 +133,8 @@ TEST(PoliceRound, OnTheDesertDrivingIntoTheRidgeCampPaysWakesItsRaidersAndBrings
 
 // Off for now: since the desert's town roads have street lights, the sidekick, keeping behind
 // and to the right of a car backing down Main Street, drives into the lamp posts beside the
-// road and is wrecked before the end (it keeps up without them). The driver's obstacle rays
+// road and is wrecked before the end (without the lamps it lives to the end of the run, though
+// it still falls behind at times). The driver's obstacle rays
 // should steer it round the posts; until then this run cannot pass.
 TEST(PoliceRound, DISABLED_OnTheDesertTheDroneAndTheSidekickOfThePerkCardsEscortTheCar) {
     // What the drone card and the sidekick card do as they are dealt.
