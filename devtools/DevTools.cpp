@@ -58,7 +58,10 @@ const std::vector<std::string>& ToolNames() {
     static const std::vector<std::string> names = {
         "Recorder",     "VideoCaptureCS",    "CheatButton",    "BetaInfo",        "DebugGoTo",
         "DebugReso",    "DebugSupportedResolutions", "DebugXPUnlock", "DebugFps", "DebugTextColorTag",
-        "DebugTextMileage", "DebugBoostMeter", "DebugBarAnim", "AsciiTester",     "GUITester"};
+        "DebugTextMileage", "DebugBoostMeter", "DebugBarAnim", "AsciiTester",     "GUITester",
+        "MouseShoot",   "CrosshairMultiplay", "Ammus",         "IsLethal",       "ObjectPooler",
+        "BulletFireScript", "ObjectSpawner", "DebugNavigator", "DebugWaypoint", "DebugRBDelay",
+        "slideMan",     "CurvTest",          "LerpOnSpacebarScript", "DebugKompassi", "DebugDrawMe"};
     return names;
 }
 
