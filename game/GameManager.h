@@ -329,7 +329,9 @@ public:
                                           "Golden Sands"};
     JourneyBook MyJourneyBook;
     std::string playerName = "Player One";
-    bool firstRunDone = false;
+    bool firstRunDone = false;   // set by the first result of a level visit, cleared by its load
+    void setFirstRunDone(bool done) { firstRunDone = done; }
+    bool isFirstRunDone() const { return firstRunDone; }
 
     // ---- Templates other subsystems read ----
     eng::TemplateRef headlight;
@@ -699,6 +701,8 @@ public:
     bool maxEnemyCountReached() const { return currentEnemies >= maxEnemies; }
     void MoreObstacles() { ++currentObstacles; }
     bool ObstaclesAtMax() const { return currentObstacles >= maxObstacles; }
+    // Puts a goal enemy 3 m above a ready roadblock spot.
+    void Roadblock(eng::Transform* myParent);
     int getEnemyHP(int tier) const;
     eng::GameObject* getEnemyBullet(int kind) const;
     eng::GameObject* getEnemyBullet() const { return getEnemyBullet(currentEnemyBullet); }

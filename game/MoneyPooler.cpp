@@ -1,7 +1,6 @@
 #include "game/MoneyPooler.h"
 
 #include "engine/core/register.h"
-#include "engine/physics/rigidbody.h"
 #include "game/GameManager.h"
 
 using namespace eng;
@@ -33,16 +32,4 @@ void MoneyPooler::Start() {
     robberCount = pooledAmount * maxRobbersInOneSpot;
     pool::Fill(pooledMoneybags, moneybag.get(), pooledAmount);
     pool::Fill(pooledRobbers, robber.get(), robberCount);
-}
-
-GameObject* MoneyPooler::lend(const pool::List& list) {
-    GameObject* copy = pool::FirstFree(list);
-    // A copy keeps no motion from its last use.
-    if (copy)
-        if (Rigidbody* rb = copy->GetComponent<Rigidbody>()) {
-            const bool kinematic = rb->isKinematic();
-            rb->setIsKinematic(true);
-            rb->setIsKinematic(kinematic);
-        }
-    return copy;
 }

@@ -21,9 +21,6 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    eng::GameObject* getMoneybag() const { return lend(pooledMoneybags); }
-    eng::GameObject* getRobber() const { return lend(pooledRobbers); }
-
-private:
-    static eng::GameObject* lend(const pool::List& list);
+    eng::GameObject* getMoneybag() const { return pool::LendStill(pooledMoneybags); }
+    eng::GameObject* getRobber() const { return pool::LendStill(pooledRobbers); }
 };

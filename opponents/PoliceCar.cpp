@@ -17,8 +17,7 @@ uint32_t ObstacleRayMask() {
     return seen;
 }
 
-void FitPoliceCar(GameObject* root) {
-    root->AddComponent<Enemy>();
+void FitAICar(GameObject* root) {
     NPC* npc = root->GetComponent<NPC>();
     if (!npc) return;
     if (Transform* paint = root->transform()->Find("body/paint"))
@@ -26,6 +25,11 @@ void FitPoliceCar(GameObject* root) {
     npc->myHitpoints = Handle<Hitpoints>(root->GetComponent<Hitpoints>());
     npc->gunCtrl = Handle<GunControl>(root->GetComponentInChildren<GunControl>(true));
     npc->rayMask = ObstacleRayMask();
+}
+
+void FitPoliceCar(GameObject* root) {
+    root->AddComponent<Enemy>();
+    FitAICar(root);
 }
 
 }  // namespace opponents

@@ -1,4 +1,4 @@
-// What a police car template carries for the chase, beside its car model and arms: the
+// What the AI car templates carry for the chase; a police car template carries for the chase, beside its car model and arms: the
 // enemy marker, the visibility tracker on its painted body (where the renderer's notices
 // arrive), and its driver linked to its gun, damage receiver and tracker, with the layers
 // its obstacle rays look at.
@@ -15,5 +15,8 @@ namespace opponents {
 uint32_t ObstacleRayMask();
 
 void FitPoliceCar(eng::GameObject* root);
+// A raider or sidekick car: its driver linked as a police car's is, but no enemy marker
+// (raiders sleeping in their nest must not fill the round's police cap).
+void FitAICar(eng::GameObject* root);
 
 }  // namespace opponents

@@ -22,6 +22,7 @@ void CameraBlack::Blacken() {
     if (!myCam || blackened) return;
     blackened = true;
     timer = eng::Time::time() + delay;
+    realTimer = eng::Time::realtimeSinceStartup() + kRealTimeLimit;
     myCam->setEnabled(true);
 }
 
@@ -32,5 +33,5 @@ void CameraBlack::Lighten() {
 }
 
 void CameraBlack::Update() {
-    if (blackened && eng::Time::time() > timer) Lighten();
+    if (blackened && (eng::Time::time() > timer || eng::Time::realtimeSinceStartup() > realTimer)) Lighten();
 }

@@ -11,6 +11,10 @@ public:
     bool blackened = false;
     float delay = 0.01f;
     float timer = 0;
+    // Game time stands still at time scale 0 (a pause, a continue): the blackout then ends
+    // after this much real time instead of keeping the screen black.
+    static constexpr float kRealTimeLimit = 0.5f;
+    float realTimer = 0;
 
     void Blacken();
     void Lighten();

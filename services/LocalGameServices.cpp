@@ -76,6 +76,8 @@ void LocalGameServices::Authenticate(const std::function<void(bool)>& done) {
 
 bool LocalGameServices::IsAuthenticated() { return g_signedIn; }
 
+void LocalGameServices::SignOut() { g_signedIn = false; }
+
 void LocalGameServices::ReportScore(const std::string& board, int64_t score, const std::function<void(bool)>& done) {
     bool ok = g_signedIn && !g_failing;
     if (ok) {
@@ -124,4 +126,27 @@ void LocalGameServices::LoadRank(const std::string& board, const std::function<v
 void LocalGameServices::ShowLeaderboards() {
     nlohmann::json j = readStore();
     eng::Debug::Log("Leaderboards: ", section(j, "leaderboards").dump());
+}
+
+void LocalGameServices::LoadScores(const std::string& board,
+                                   const std::function<void(const std::vector<LocalScore>&)>& done) {
+    std::vector<LocalScore> out;
+    if (g_signedIn && !g_failing) {
+        nlohmann::json j = readStore();
+        nlohmann::json& boards = section(j, "leaderboards");
+        if (boards.contains(board) && boards[board].is_number_integer())
+            out.push_back({"local", std::to_string(boards[board].get<int64_t>())});
+    }
+    if (done) done(out);
+}
+
+void LocalGameServices::ShowBoard(const std::string& board) {
+    nlohmann::json j = readStore();
+    nlohmann::json& boards = section(j, "leaderboards");
+    eng::Debug::Log("Leaderboard ", board, ": ", boards.contains(board) ? boards[board].dump() : "no score");
+}
+
+void LocalGameServices::ShowAchievements() {
+    nlohmann::json j = readStore();
+    eng::Debug::Log("Achievements: ", section(j, "achievements").dump());
 }

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+struct LocalScore {
+    std::string userId;
+    std::string formattedValue;
+};
+
 struct LocalAchievement {
     std::string id;
     bool completed = false;
@@ -21,13 +26,18 @@ public:
 
     static void Authenticate(const std::function<void(bool)>& done);
     static bool IsAuthenticated();
+    static void SignOut();
     // Keeps the best score per board. There is one local player, so a rank is 1 once the
     // board holds a score and 0 before.
     static void ReportScore(const std::string& board, int64_t score, const std::function<void(bool)>& done);
     static void ReportProgress(const std::string& achievement, float percent, const std::function<void(bool)>& done);
     static void LoadAchievements(const std::function<void(const std::vector<LocalAchievement>&)>& done);
     static void LoadRank(const std::string& board, const std::function<void(bool, int)>& done);
+    static void LoadScores(const std::string& board, const std::function<void(const std::vector<LocalScore>&)>& done);
+    // The services' own screens: here the boards and achievements are written to the log.
     static void ShowLeaderboards();
+    static void ShowBoard(const std::string& board);
+    static void ShowAchievements();
 
     // Forgets the signed-in state and the failing switch (the engine's reset does this).
     static void Reset();

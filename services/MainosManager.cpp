@@ -1,9 +1,14 @@
 #include "services/MainosManager.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/register.h"
+#include "engine/core/time.h"
 #include "engine/data/settings.h"
+#include "engine/gui/gui.h"
+#include "engine/render/screen.h"
 #include "game/MySceneLoader.h"
 #include "game/SingleInstance.h"
 #include "services/AdvertCountdown.h"
@@ -12,11 +17,15 @@ eng::Handle<MainosManager> MainosManager::Instance;
 
 namespace {
 bool g_failing = false;
+float g_answerDelay = 0;
 
 class AdvertsReset : public eng::EngineModule {
 public:
     AdvertsReset() { eng::Engine::AddModule(this); }
-    void reset() override { g_failing = false; }
+    void reset() override {
+        g_failing = false;
+        g_answerDelay = 0;
+    }
 };
 AdvertsReset g_reset;
 }  // namespace
@@ -39,6 +48,7 @@ REGISTER_COMPONENT(MainosManager) {
 }
 
 void MainosManager::SetFailing(bool failing) { g_failing = failing; }
+void MainosManager::SetAnswerDelay(float seconds) { g_answerDelay = std::max(0.0f, seconds); }
 
 void MainosManager::Awake() {
     if (!single_instance::Claim(Instance, this)) return;
@@ -50,6 +60,7 @@ void MainosManager::Start() {
 }
 
 void MainosManager::Update() {
+    answerLoads();
     using P = GameManager::GamePhase;
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
@@ -83,20 +94,18 @@ void MainosManager::CreateBannerView() {
 }
 
 void MainosManager::DestroyBanner() {
+    bannerDue_ = -1;
     if (!bannerShown) return;
     eng::Debug::Log("Destroying banner view.");
     bannerShown = false;
 }
 
-void MainosManager::LoadAd() {
-    eng::Debug::Log("Loading banner ad.");
-    bannerShown = !g_failing;
-}
-
 namespace {
-// The local stand-in loads at once, or fails with the advert network's wording.
-bool loadAdvert(const char* kind, const char* failLine, const char* loadedLine) {
-    eng::Debug::Log("Loading the ", kind, " ad.");
+float now() { return eng::Time::realtimeSinceStartup(); }
+float answerTime() { return now() + g_answerDelay; }
+
+// The local stand-in's answer to a load: an advert, or a failure in the advert network's wording.
+bool answer(const char* failLine, const char* loadedLine) {
     if (g_failing) {
         eng::Debug::LogError(failLine, "local adverts are switched off");
         return false;
@@ -104,28 +113,76 @@ bool loadAdvert(const char* kind, const char* failLine, const char* loadedLine) 
     eng::Debug::Log(loadedLine, "local");
     return true;
 }
+
+bool due(float& at) {
+    if (at < 0 || now() < at) return false;
+    at = -1;
+    return true;
+}
 }  // namespace
 
-void MainosManager::LoadInterstitialAd() {
-    interstitialHeld = loadAdvert("interstitial", "interstitial ad failed to load an ad with error : ",
+void MainosManager::answerLoads() {
+    if (due(bannerDue_)) bannerShown = !g_failing;
+    if (due(interstitialDue_)) {
+        interstitialHeld = answer("interstitial ad failed to load an ad with error : ",
                                   "Interstitial ad loaded with response : ");
-    if (interstitialHeld) iLoaded = true;
+        if (interstitialHeld) iLoaded = true;
+    }
+    if (due(rewardedDue_))
+        rewardedHeld = answer("Rewarded ad failed to load an ad with error : ", "Rewarded ad loaded with response : ");
 }
 
+void MainosManager::LoadAd() {
+    eng::Debug::Log("Loading banner ad.");
+    bannerDue_ = answerTime();
+    answerLoads();
+}
+
+void MainosManager::LoadInterstitialAd() {
+    interstitialHeld = false;
+    eng::Debug::Log("Loading the interstitial ad.");
+    interstitialDue_ = answerTime();
+    answerLoads();
+}
+
+// A shown interstitial covers the game and holds it, as the phones pause an app under an
+// advert, so the break's own wait starts once the advert is closed.
 void MainosManager::ShowInterstitialAd() {
     if (!interstitialHeld) {
         eng::Debug::LogError("Interstitial ad is not ready yet.");
         return;
     }
     interstitialHeld = false;
-    AdvertCountdown::Show(advertSeconds, nullptr);
+    const float scale = eng::Time::timeScale();
+    eng::Time::setTimeScale(0);
+    AdvertCountdown::Show(advertSeconds, [scale] { eng::Time::setTimeScale(scale); });
     mainosCounter = 0;
     iLoaded = false;
 }
 
 void MainosManager::LoadRewardedAd() {
-    rewardedHeld = loadAdvert("rewarded", "Rewarded ad failed to load an ad with error : ",
-                              "Rewarded ad loaded with response : ");
+    rewardedHeld = false;
+    eng::Debug::Log("Loading the rewarded ad.");
+    rewardedDue_ = answerTime();
+    answerLoads();
+}
+
+std::string MainosManager::strInterstitialStatus() const {
+    return iLoaded ? "interstitial\nloaded" : "interstitial\nnot loaded";
+}
+
+std::string MainosManager::strRewardedStatus() const {
+    return rewardedHeld ? "rewardedVideo\nloaded" : "rewardedVideo\nnot loaded";
+}
+
+// The banner: a standard strip at the top of the screen while it holds an advert.
+void MainosManager::OnGUI() {
+    if (!bannerShown) return;
+    const float scale = std::max(1.0f, static_cast<float>(eng::Screen::height()) / 540.0f);
+    const float w = std::min(320 * scale, static_cast<float>(eng::Screen::width())), h = 50 * scale;
+    const eng::Rect strip{(static_cast<float>(eng::Screen::width()) - w) * 0.5f, 0, w, h};
+    eng::GUI::DrawRect(strip, {0.92f, 0.92f, 0.92f, 1});
+    eng::GUI::Label({strip.x + 8, strip.y + (h - 24) * 0.5f, w - 16, 24}, "ADVERT");
 }
 
 bool MainosManager::ShowRewardedAd() {

@@ -13,6 +13,8 @@ public:
     static eng::Handle<MainosManager> Instance;
     // Makes every advert load fail (tests and the developer panel).
     static void SetFailing(bool failing);
+    // Makes every advert load answer this many seconds of real time late (0: at once).
+    static void SetAnswerDelay(float seconds);
 
     int mainosCounter = 0;
     int mainosMax = 2;
@@ -34,6 +36,8 @@ public:
     bool isRewardedVideoLoaded() const { return rewardedHeld; }
     bool getInterstitialStatus() const { return interstitialHeld; }
     bool MainosKatko() const { return mainosCounter > mainosMax && interstitialHeld; }
+    std::string strInterstitialStatus() const;
+    std::string strRewardedStatus() const;
     void PlusCount() { ++mainosCounter; }
     // The reward of a watched video.
     void Rewarded();
@@ -41,4 +45,10 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnGUI() override;
+
+private:
+    // Real times at which a requested advert answers; below 0 while none is on its way.
+    float bannerDue_ = -1, interstitialDue_ = -1, rewardedDue_ = -1;
+    void answerLoads();
 };

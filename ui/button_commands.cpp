@@ -12,6 +12,7 @@
 #include "garage/UpgradeManager.h"
 #include "input/GamepadManager.h"
 #include "presentation/SoundManager.h"
+#include "services/GPManager.h"
 #include "ui/ButtonScriptCS.h"
 #include "ui/NaviManager.h"
 
@@ -197,6 +198,8 @@ void ButtonScriptCS::runCommand(int s) {
     case T::TurboBoost: if (gm && !gm->isPaused) gm->TurboBoost(true); break;
     case T::ExitPhotoMode: if (gm) gm->ExitPhotoMode(); break;
     case T::GameCenter: if (gm) gm->ShowLeaderboards(); break;
+    case T::SignIn: if (GPManager* gp = GPManager::Instance.get()) gp->GPSignIn(); break;
+    case T::SignOut: if (GPManager* gp = GPManager::Instance.get()) gp->GPSignOut(); break;
     case T::Purchase:
         if (um && um->isCurrentItemPurchased()) {
             if (gm) gm->SelectionDone(true);
@@ -300,8 +303,13 @@ void ButtonScriptCS::liveLabel() {
     case T::Antialiasing: {
         constexpr int kFactors[4] = {0, 2, 4, 8};
         int stored = PlayerPrefs::GetInt("Antialiasing", 0);
-        setLabel(stored <= 0 ? "ANTIALIASING: OFF"
-                             : "ANTIALIASING: " + std::to_string(kFactors[std::min(stored, 3)]) + "X");
+        if (stored > 3) {
+            // Stored back clamped, so the line is written once.
+            eng::Debug::LogWarning("Antialiasing: stored index ", stored, " is past the last factor; 3 is used");
+            stored = 3;
+            PlayerPrefs::SetInt("Antialiasing", stored);
+        }
+        setLabel(stored <= 0 ? "ANTIALIASING: OFF" : "ANTIALIASING: " + std::to_string(kFactors[stored]) + "X");
         break;
     }
     case T::FPS:

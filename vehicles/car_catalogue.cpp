@@ -63,14 +63,31 @@ const CarShape kCivilian[] = {
     {"Delivery", S::Truck, 5.6f, 2.1f, 0.85f, 1.0f, 0.5f, 0.2f, 0.4f, 0.42f, 0, 0, kGreen, 75, 2800, CarRole::Civilian},
     {"Minibus", S::Bus, 5.2f, 2.0f, 0.85f, 1.05f, 0.45f, -0.5f, 0.3f, 0.38f, kTwoTone, 9, kBlue, 75, 2200, CarRole::Civilian},
 };
+
+// Rusty desert raiders, and the sidekick's green sedan.
+const CarShape kRaider[] = {
+    {"Buggy", S::Buggy, 3.6f, 1.9f, 0.45f, 0.85f, 0.2f, -0.3f, 0.45f, 0.48f, kRoofLamps | kBullbar, 1, kBlack, 104, 900, CarRole::Raider},
+    {"Pickup", S::Pickup, 5.0f, 2.0f, 0.8f, 0.75f, 0.2f, -0.12f, 0.5f, 0.46f, kBullbar | kStacks, 7, kBlack, 100, 1900,
+     CarRole::Raider},
+};
+
+const CarShape kHelper[] = {
+    {"Sidekick", S::Sedan, 4.5f, 1.85f, 0.64f, 0.58f, 0.16f, -0.28f, 0.28f, 0.37f, kStripes, 0, kGreen, 112, 1400, CarRole::Helper},
+};
 }  // namespace
 
 std::span<const CarShape> GarageCars() { return kGarage; }
 std::span<const CarShape> PoliceCars() { return kPolice; }
 std::span<const CarShape> CivilianCars() { return kCivilian; }
+std::span<const CarShape> RaiderCars() { return kRaider; }
+std::span<const CarShape> HelperCars() { return kHelper; }
 
 std::string CarTemplateName(const CarShape& shape) {
-    std::string prefix = shape.role == CarRole::Police ? "Police_" : shape.role == CarRole::Civilian ? "Civilian_" : "Car_";
+    std::string prefix = shape.role == CarRole::Police     ? "Police_"
+                         : shape.role == CarRole::Civilian ? "Civilian_"
+                         : shape.role == CarRole::Raider   ? "Raider_"
+                         : shape.role == CarRole::Helper   ? "Helper_"
+                                                           : "Car_";
     std::string name = shape.name;
     for (char& c : name)
         if (c == ' ') c = '_';

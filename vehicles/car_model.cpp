@@ -12,7 +12,7 @@
 #include "presentation/CarSounds.h"
 #include "vehicles/CarControl.h"
 #include "vehicles/CarPaints.h"
-#include "vehicles/LightBar.h"
+#include "vehicles/CopLight.h"
 #include "vehicles/car_links.h"
 
 using namespace eng;
@@ -260,17 +260,37 @@ void AddLights(GameObject* root, const CarShape& s, CarControl* car) {
     }
 }
 
+// The bar's two halves, and on each a light sprite that pulses and throws its colour around
+// the car: police cars light theirs in a chase, garage cars with a bar from the start.
 void AddLightBar(GameObject* root, const CarShape& s) {
     float top = s.bodyHeight / 2 + s.cabinHeight + 0.08f;
     float cz = (s.cabinFront + s.cabinBack) * s.length / 2;
     GameObject* bar = Child(root, "lightBar", {0, top, cz});
     bar->setTag(Name("CarLight"));
-    MeshPtr half = primitives::Box({s.width * 0.3f, 0.12f, 0.22f});
-    GameObject* red = Child(bar, "red", {-s.width * 0.16f, 0, 0});
-    GameObject* blue = Child(bar, "blue", {s.width * 0.16f, 0, 0});
-    auto* flasher = bar->AddComponent<LightBar>();
-    flasher->red = Handle<Renderer>(Show(red, half, Materials::OfColor({1, 0.05f, 0.05f}, Shading::Unlit)));
-    flasher->blue = Handle<Renderer>(Show(blue, half, Materials::OfColor({0.1f, 0.25f, 1}, Shading::Unlit)));
+    MeshPtr half = primitives::Box({s.width * 0.3f, 0.1f, 0.2f});
+    MeshPtr sprite = primitives::Box({0.18f, 0.12f, 0.18f});
+    auto side = [&](const char* name, float x, Color c) {
+        Show(Child(bar, "half", {x, 0, 0}), half, Materials::OfColor({c.r * 0.6f, c.g * 0.6f, c.b * 0.6f}, Shading::Lit));
+        GameObject* go = Child(bar, name, {x, 0.07f, 0});
+        Show(go, sprite, Materials::OfColor(c, Shading::Unlit));
+        auto* glow = go->AddComponent<Light>();
+        glow->type = LightType::Point;
+        glow->color = c;
+        glow->intensity = 2.0f;
+        glow->range = 7;
+        return Handle<GameObject>(go);
+    };
+    Handle<GameObject> red = side("red", -s.width * 0.16f, {1, 0.05f, 0.05f});
+    Handle<GameObject> blue = side("blue", s.width * 0.16f, {0.1f, 0.25f, 1});
+    if (s.role == CarRole::Police) {
+        auto* bars = root->AddComponent<copLight>();
+        bars->red = red;
+        bars->blue = blue;
+    } else {
+        auto* bars = root->AddComponent<PlayerCopLight>();
+        bars->red = red;
+        bars->blue = blue;
+    }
 }
 
 WheelCollider* AddWheel(GameObject* root, const char* name, Vector3 at, float r, float wheelWidth, float spring) {
@@ -367,10 +387,13 @@ void BuildCar(GameObject* root, const CarShape& s) {
     if (s.role != CarRole::Garage) {
         auto* npc = root->AddComponent<NPC>();
         npc->carCtrl = Handle<CarControl>(car);
-        npc->npcType = s.role == CarRole::Police ? NPC::NPCType::Cop : NPC::NPCType::Civilian;
+        npc->npcType = s.role == CarRole::Police   ? NPC::NPCType::Cop
+                       : s.role == CarRole::Raider ? NPC::NPCType::Raider
+                       : s.role == CarRole::Helper ? NPC::NPCType::Helper
+                                                   : NPC::NPCType::Civilian;
     }
     AddCarSounds(root, car, s.mass,
                  s.role == CarRole::Police     ? CarSoundKind::Police
-                 : s.role == CarRole::Civilian ? CarSoundKind::Civilian
-                                               : CarSoundKind::Garage);
+                 : s.role == CarRole::Garage   ? CarSoundKind::Garage
+                                               : CarSoundKind::Civilian);
 }

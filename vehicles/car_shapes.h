@@ -44,7 +44,7 @@ enum CarExtra : unsigned {
     kSideExhaust = 1u << 15,
 };
 
-enum class CarRole { Garage, Police, Civilian };
+enum class CarRole { Garage, Police, Civilian, Raider, Helper };
 
 struct CarShape {
     const char* name;     // catalogue name; the template is "Car_" + name with '_' for blanks
@@ -69,6 +69,9 @@ std::span<const CarShape> GarageCars();
 // Police cars, light, medium and heavy.
 std::span<const CarShape> PoliceCars();
 std::span<const CarShape> CivilianCars();
+// The desert raiders' cars, and the player's sidekick car of the helper card.
+std::span<const CarShape> RaiderCars();
+std::span<const CarShape> HelperCars();
 
-// Template name of a car shape: "Car_SEDAN", "Car_LIGHT_VAN", "Police_Light", ...
+// Template name of a car shape: "Car_SEDAN", "Car_LIGHT_VAN", "Police_Light", "Raider_Buggy", ...
 std::string CarTemplateName(const CarShape& shape);

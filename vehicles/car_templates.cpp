@@ -1,6 +1,7 @@
 // One template per car shape, built in code on first use: "Car_SEDAN" ... "Car_FISHERKING"
 // for the garage cars by catalogue index, "Police_Light", "Police_Medium", "Police_Heavy",
-// and the civilian cars.
+// the civilian cars, the raiders' "Raider_Buggy" and "Raider_Pickup", and the sidekick car
+// "Helper_Sidekick".
 #include "engine/core/templates.h"
 #include "vehicles/car_model.h"
 #include "opponents/PoliceCar.h"
@@ -22,6 +23,14 @@ const bool kRegistered = [] {
         opponents::FitPoliceCar(root);
     });
     RegisterAll(CivilianCars());
+    RegisterAll(RaiderCars(), [](eng::GameObject* root) {
+        weapons::ArmPoliceCar(root);
+        opponents::FitAICar(root);
+    });
+    RegisterAll(HelperCars(), [](eng::GameObject* root) {
+        weapons::ArmHelperCar(root);
+        opponents::FitAICar(root);
+    });
     return true;
 }();
 }  // namespace

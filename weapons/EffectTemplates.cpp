@@ -10,6 +10,7 @@
 
 #include "engine/core/templates.h"
 #include "engine/render/particle_system.h"
+#include "presentation/EffectLight.h"
 #include "presentation/MyAudioSource.h"
 #include "weapons/ObjectDestroyer.h"
 #include "weapons/ParticleTree.h"
@@ -174,6 +175,7 @@ void build(eng::GameObject* root, const Effect& fx) {
         sound->audioClip = eng::AudioClip::Find(clip);
         sound->randomize = true;
     }
+    effectlight::AddFor(root, fx.name);
     if (fx.lifespan <= 0) return;
     root->AddComponent<ParticleTree>()->psParent = main;
     root->AddComponent<ObjectDestroyer>()->lifespan = fx.lifespan;

@@ -12,9 +12,11 @@
 #include "game/MyDebug.h"
 #include "garage/UpgradeManager.h"
 #include "vehicles/CarControl.h"
+#include "weapons/AddOnce.h"
 #include "weapons/Osuma.h"
 
 using namespace eng;
+using weapons::AddOnce;
 
 REGISTER_COMPONENT(ExplosionDamage) {
     t.field("myMaster", &ExplosionDamage::myMaster).field("mask", &ExplosionDamage::mask);
@@ -46,12 +48,6 @@ bool Damageable(const GameObject* go, bool playerToo) {
            go->layer() == kWreckLayer || go->CompareTag(kCivilian);
 }
 
-template <class T>
-bool AddOnce(std::vector<T*>& seen, T* item) {
-    if (std::find(seen.begin(), seen.end(), item) != seen.end()) return false;
-    seen.push_back(item);
-    return true;
-}
 }  // namespace
 
 void ExplosionDamage::Awake() {

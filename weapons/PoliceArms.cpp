@@ -17,9 +17,9 @@ namespace weapons {
 namespace {
 
 // A short gun on the roof mount, shown only while the car may shoot.
-void MountGun(GameObject* root) {
+GunControl* MountGun(GameObject* root) {
     Transform* mount = root->transform()->Find("gunRoot");
-    if (!mount) return;
+    if (!mount) return nullptr;
     GameObject* barrel = GameObject::Create("policeGun");
     barrel->transform()->SetParent(mount, false);
     barrel->transform()->setLocalPosition({0, 0.12f, 0.3f});
@@ -37,6 +37,7 @@ void MountGun(GameObject* root) {
     audio->spatialBlend = 1;
     gun->shotAudio = audio;
     gun->shotSFX = AudioClip::Find("police_gun");
+    return gun;
 }
 
 }  // namespace
@@ -57,6 +58,13 @@ void ArmPoliceCar(GameObject* root) {
         }
     }
     MountGun(root);
+}
+
+void ArmHelperCar(GameObject* root) {
+    if (GunControl* gun = MountGun(root)) {
+        gun->helper = true;
+        gun->mask = LayerMask::Bit(GunControl2::NPCLayer);
+    }
 }
 
 }  // namespace weapons

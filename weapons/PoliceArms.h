@@ -8,5 +8,8 @@
 namespace weapons {
 
 void ArmPoliceCar(eng::GameObject* root);
+// The player's sidekick car: the same roof gun, aimed at the closest enemy target and firing
+// the player's bullets.
+void ArmHelperCar(eng::GameObject* root);
 
 }  // namespace weapons

@@ -1,6 +1,7 @@
 #include "weapons/Pool.h"
 
 #include "engine/core/log.h"
+#include "engine/physics/rigidbody.h"
 
 namespace pool {
 
@@ -23,6 +24,17 @@ int FirstFreeIndex(const List& list) {
 eng::GameObject* FirstFree(const List& list) {
     int i = FirstFreeIndex(list);
     return i < 0 ? nullptr : list[i].get();
+}
+
+eng::GameObject* LendStill(const List& list) {
+    eng::GameObject* copy = FirstFree(list);
+    if (copy)
+        if (eng::Rigidbody* rb = copy->GetComponent<eng::Rigidbody>()) {
+            const bool kinematic = rb->isKinematic();
+            rb->setIsKinematic(true);
+            rb->setIsKinematic(kinematic);
+        }
+    return copy;
 }
 
 const eng::GameObject* TemplateAt(const std::vector<eng::TemplateRef>& templates, int index,

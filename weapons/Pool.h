@@ -19,6 +19,8 @@ void Fill(List& list, const eng::GameObject* original, int count);
 int FirstFreeIndex(const List& list);
 // The lowest-indexed free copy, or null.
 eng::GameObject* FirstFree(const List& list);
+// As FirstFree, with any motion left from the copy's last use cleared from its body.
+eng::GameObject* LendStill(const List& list);
 
 // The template at `index` of a template list; null with one log line naming the pool and
 // the list when the list is too short or the name is unknown.

@@ -1,5 +1,6 @@
 // The map props, one template per kind, "Prop_fence" ... "Prop_cone": low-poly models from
-// primitives with their break settings. Each stands on its base (the root is at ground
+// primitives with their break settings; and the roadblocks made of them, "Roadblock_fences",
+// "Roadblock_barrels" and "Roadblock_cones". Each stands on its base (the root is at ground
 // level), is tagged "Obstacle", and is held still until a chasing car knocks it loose.
 #include "engine/core/templates.h"
 #include "engine/physics/physics.h"
@@ -85,7 +86,7 @@ void FuelBarrel(GameObject* root) {
     Body(root, {0.9f, 1.2f, 0.9f}, 60);
     auto* e = root->AddComponent<Explodable>();
     e->warningPrefab = TemplateRef("FxFire");
-    e->explosionPrefab = TemplateRef("FxFieryLarge");
+    e->explosionPrefab = TemplateRef("FuelBarrelBlast");
 }
 
 void Cactus(GameObject* root) {
@@ -120,13 +121,39 @@ void Cone(GameObject* root) {
     Breaks(root, 1, B::MaterialType::none, B::ExplosionType::none, 1)->lightFire = false;
 }
 
+// Roadblocks across a road, built of the props above: each piece breaks on its own.
+void Piece(GameObject* root, void (*build)(GameObject*), Vector3 at, float heading = 0) {
+    GameObject* go = GameObject::Create("piece");
+    go->transform()->SetParent(root->transform(), false);
+    go->transform()->setLocalPosition(at);
+    go->transform()->setLocalEulerAngles({0, heading, 0});
+    build(go);
+}
+
+void FenceBlock(GameObject* root) {
+    for (float x : {-4.8f, -2.4f, 0.0f, 2.4f, 4.8f}) Piece(root, Fence, {x, 0, 0});
+    for (float x : {-6.5f, 6.5f}) Piece(root, Cone, {x, 0, -1});
+}
+
+void BarrelBlock(GameObject* root) {
+    for (float x : {-5.0f, -3.0f, 3.0f, 5.0f}) Piece(root, Barrel, {x, 0, 0});
+    for (float x : {-1.0f, 1.0f}) Piece(root, FuelBarrel, {x, 0, 0});
+}
+
+void ConeBlock(GameObject* root) {
+    for (float x : {-6.0f, -4.0f, -2.0f, 2.0f, 4.0f, 6.0f}) Piece(root, Cone, {x, 0, -1.5f});
+    for (float x : {-0.7f, 0.7f}) Piece(root, Crate, {x, 0, 0}, 20);
+}
+
 struct Kind {
     const char* name;
     void (*build)(GameObject*);
 };
 const Kind kKinds[] = {{"Prop_fence", Fence},     {"Prop_crate", Crate},     {"Prop_barrel", Barrel},
                        {"Prop_fuelbarrel", FuelBarrel}, {"Prop_cactus", Cactus}, {"Prop_hydrant", Hydrant},
-                       {"Prop_lamppost", LampPost}, {"Prop_cone", Cone}};
+                       {"Prop_lamppost", LampPost}, {"Prop_cone", Cone},
+                       {"Roadblock_fences", FenceBlock}, {"Roadblock_barrels", BarrelBlock},
+                       {"Roadblock_cones", ConeBlock}};
 
 const bool kRegistered = [] {
     for (const Kind& k : kKinds) Templates::Register(k.name, k.build);

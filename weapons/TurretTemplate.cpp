@@ -6,6 +6,7 @@
 #include "engine/core/templates.h"
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
+#include "engine/render/model_part.h"
 #include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
 #include "vehicles/Hitpoints.h"
@@ -22,18 +23,6 @@ namespace {
 const Color kConcrete{0.62f, 0.58f, 0.52f}, kSteel{0.3f, 0.32f, 0.35f}, kHazard{0.95f, 0.75f, 0.1f},
     kLoad{1.0f, 0.35f, 0.1f};
 
-GameObject* Part(GameObject* parent, const char* name, Vector3 at, MeshPtr mesh = nullptr, Color c = {},
-                 Shading shading = Shading::Lit) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetParent(parent->transform(), false);
-    go->transform()->setLocalPosition(at);
-    if (mesh) {
-        go->AddComponent<MeshFilter>()->setMesh(std::move(mesh));
-        go->AddComponent<MeshRenderer>()->setSharedMaterial(Materials::OfColor(c, shading));
-    }
-    return go;
-}
-
 BoxCollider* Collider(GameObject* go, Vector3 size, Vector3 center = {}) {
     auto* box = carlinks::AddByName<BoxCollider>(go, "BoxCollider");
     box->setSize(size);
@@ -42,30 +31,30 @@ BoxCollider* Collider(GameObject* go, Vector3 size, Vector3 center = {}) {
 }
 
 GameObject* Generator(GameObject* site) {
-    GameObject* gen = Part(site, "generator", {5, 0.7f, 0}, primitives::BevelledBox({1.8f, 1.4f, 1.2f}, 0.08f), kHazard);
+    GameObject* gen = ModelPart(site, "generator", {5, 0.7f, 0}, primitives::BevelledBox({1.8f, 1.4f, 1.2f}, 0.08f), kHazard);
     gen->setTag("Obstacle");
-    Part(gen, "exhaust", {0.5f, 0.9f, 0}, primitives::Cylinder(0.12f, 0.5f, 8), kSteel);
+    ModelPart(gen, "exhaust", {0.5f, 0.9f, 0}, primitives::Cylinder(0.12f, 0.5f, 8), kSteel);
     Collider(gen, {1.8f, 1.4f, 1.2f});
     auto* hp = gen->AddComponent<Hitpoints>();
     hp->hp = hp->initHp = 6;
     hp->gotShotRate = 0.05f;
-    GameObject* target = Part(gen, "gunTarget", {});
+    GameObject* target = ModelPart(gen, "gunTarget", {});
     target->setLayer(GunControl2::NPCLayer);
     Collider(target, {2.2f, 1.8f, 1.6f})->setIsTrigger(true);
     return gen;
 }
 
 void Build(GameObject* site) {
-    GameObject* pole = Part(site, "pole", {0, 1.5f, 0}, primitives::Cylinder(0.45f, 3, 10), kConcrete);
+    GameObject* pole = ModelPart(site, "pole", {0, 1.5f, 0}, primitives::Cylinder(0.45f, 3, 10), kConcrete);
     Collider(pole, {0.9f, 3, 0.9f});
-    GameObject* cog = Part(site, "cog", {0, 3.05f, 0}, primitives::Cylinder(0.7f, 0.15f, 12), kSteel);
-    Part(cog, "tooth", {0.7f, 0, 0}, primitives::Box({0.2f, 0.15f, 0.2f}), kSteel);
-    GameObject* head = Part(site, "turret", {0, 3.5f, 0}, primitives::BevelledBox({1.0f, 0.6f, 1.2f}, 0.06f), kSteel);
-    Part(head, "barrel", {0, 0.05f, 1.1f}, primitives::Cylinder(0.09f, 1.2f, 10), kSteel)
+    GameObject* cog = ModelPart(site, "cog", {0, 3.05f, 0}, primitives::Cylinder(0.7f, 0.15f, 12), kSteel);
+    ModelPart(cog, "tooth", {0.7f, 0, 0}, primitives::Box({0.2f, 0.15f, 0.2f}), kSteel);
+    GameObject* head = ModelPart(site, "turret", {0, 3.5f, 0}, primitives::BevelledBox({1.0f, 0.6f, 1.2f}, 0.06f), kSteel);
+    ModelPart(head, "barrel", {0, 0.05f, 1.1f}, primitives::Cylinder(0.09f, 1.2f, 10), kSteel)
         ->transform()->setLocalEulerAngles({90, 0, 0});
-    GameObject* tip = Part(head, "gunTip", {0, 0.05f, 1.75f});
-    GameObject* lamp = Part(head, "lamp", {0, 0.4f, -0.2f}, primitives::Sphere(0.12f, 8, 6), {1, 1, 1}, Shading::Unlit);
-    GameObject* load = Part(head, "loadingLight", {0, 0.1f, -0.7f}, primitives::Sphere(0.1f, 8, 6), kLoad, Shading::Unlit);
+    GameObject* tip = ModelPart(head, "gunTip", {0, 0.05f, 1.75f});
+    GameObject* lamp = ModelPart(head, "lamp", {0, 0.4f, -0.2f}, primitives::Sphere(0.12f, 8, 6), {1, 1, 1}, Shading::Unlit);
+    GameObject* load = ModelPart(head, "loadingLight", {0, 0.1f, -0.7f}, primitives::Sphere(0.1f, 8, 6), kLoad, Shading::Unlit);
     load->transform()->setLocalScale(Vector3::zero());
 
     // A red pointer along the barrel once the police are out.

@@ -77,6 +77,7 @@ void developerPanel(const Options& o) {
                     SceneManager::LoadScene(name);
             ImGui::EndListBox();
         }
+        gui::RunDeveloperPanels();
     }
     ImGui::End();
 }
@@ -167,7 +168,7 @@ int Run(const Options& o) {
         // While a level asked for by name waits for "preload", frames count as 1/60 s: the
         // window's slow first frames must not run preload's own timed jump to the language
         // screen before the level goes in.
-        double real = windowed && pendingLevel.empty() ? std::chrono::duration<double>(start - last).count() : 1.0 / 60.0;
+        double real = windowed && pendingLevel.empty() && !o.steadyClock ? std::chrono::duration<double>(start - last).count() : 1.0 / 60.0;
         last = start;
         Engine::Frame(real);
         // One frame after "preload" came up its managers exist, and the level goes in through
@@ -191,8 +192,8 @@ int Run(const Options& o) {
             if (!m.pendingCapture.empty()) {
                 std::vector<unsigned char> rgba;
                 int w = Screen::width(), h = Screen::height();
-                if (!backend->readPixels(w, h, rgba) || !WritePng(m.pendingCapture, w, h, rgba.data()))
-                    exitCode = lastFrame ? 1 : exitCode;
+                m.captureFailed = !backend->readPixels(w, h, rgba) || !WritePng(m.pendingCapture, w, h, rgba.data());
+                if (m.captureFailed && lastFrame) exitCode = 1;
                 if (o.inspect && lastFrame && rgba.size() == static_cast<size_t>(w) * h * 4)
                     exitCode = o.inspect(rgba, w, h);
                 m.pendingCapture.clear();

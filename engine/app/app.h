@@ -1,6 +1,7 @@
 // The game's executable: window, context, frame loop.
 //
 //   getaway [--scene NAME] [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--no-panels]
+//          [--capture DIR]
 //
 // F1 shows and hides the developer panel (not in the shipped build).
 //
@@ -21,6 +22,7 @@ struct Options {
     bool headless = false;
     int frames = -1;            // -1: until quit
     std::string screenshot;
+    std::string capture;        // --capture DIR: the developer's frame capture folder
     int width = 960, height = 540;
 #ifdef GETAWAY_RELEASE
     bool devPanels = false;
@@ -33,6 +35,9 @@ struct Options {
     // With a screenshot: the picture is taken at the first frame this says the scene is ready
     // for, instead of the last one, and the run ends there. For the real-window tests.
     std::function<bool()> settled;
+    // Every frame counts as 1/60 s however long it took to draw, so that a check sees the same
+    // game on a loaded machine as on an idle one. For the real-window tests.
+    bool steadyClock = false;
     // Called after each frame has been shown, with its number; for benchmarks.
     std::function<void(int frame)> afterFrame;
 };

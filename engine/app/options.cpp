@@ -27,6 +27,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         else if (a == "--no-panels") out.devPanels = false;
         else if (a == "--scene") { if (!value(out.scene)) return false; }
         else if (a == "--screenshot") { if (!value(out.screenshot)) return false; }
+        else if (a == "--capture") { if (!value(out.capture)) return false; }
         else if (a == "--frames") {
             if (!value(v)) return false;
             if (!toInt(v, out.frames) || out.frames < 1) {

@@ -105,6 +105,9 @@ void RunDrawnPass() {
     Engine::RunGui();
     ImGui::End();
     endPass();
+}
+
+void RunDeveloperPanels() {
     for (auto& p : ps().panels) p();
 }
 

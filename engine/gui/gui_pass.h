@@ -10,10 +10,11 @@ namespace eng::gui {
 // The app has set up ImGui on its window; the headless pass stops.
 void SetWindowed(bool windowed);
 bool Windowed();
-// Inside an ImGui frame: runs every OnGUI, then the developer panels.
+// Inside an ImGui frame: runs every OnGUI.
 void RunDrawnPass();
-// Developer panels drawn after the game's OnGUI (scene picker, frame figures).
+// Sections of the app's developer panel, drawn inside its window while it is shown (F1).
 void AddDeveloperPanel(std::function<void()> panel);
+void RunDeveloperPanels();
 // How DrawTexture finds the GL name of a texture (set by the GL side).
 void SetTextureResolver(std::function<void*(const void* texture)> resolver);
 

@@ -83,6 +83,7 @@ public:
     // A picture asked for this frame; the app writes it once the frame is drawn.
     std::string pendingCapture;
     int captureSuperSize = 1;
+    bool captureFailed = false;  // the last picture asked for could not be written
 
 private:
     // Drops members that changed material or went away, and rebuilds those batches.

@@ -64,7 +64,12 @@ MeshPtr MeshFilter::mesh() {
     return sharedMesh;
 }
 
-MeshFilter* MeshRenderer::filter() const { return gameObject() ? gameObject()->GetComponent<MeshFilter>() : nullptr; }
+MeshFilter* MeshRenderer::filter() const {
+    if (MeshFilter* f = filter_.get()) return f;
+    MeshFilter* f = gameObject() ? gameObject()->GetComponent<MeshFilter>() : nullptr;
+    filter_ = Handle<MeshFilter>(f);
+    return f;
+}
 
 Bounds MeshRenderer::bounds() const {
     MeshFilter* f = filter();

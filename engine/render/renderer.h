@@ -82,6 +82,11 @@ class MeshRenderer : public Renderer {
 public:
     Bounds bounds() const override;
     MeshFilter* filter() const;
+
+private:
+    // The object's filter, looked up again only once the one found is gone: the bounds of
+    // every renderer are asked for each frame, and a component search costs more than that.
+    mutable Handle<MeshFilter> filter_;
 };
 
 }  // namespace eng

@@ -121,7 +121,7 @@ bool ParseFieldList(std::string_view list, std::vector<FieldAddress>& out, std::
                 error = "\"" + item + "\": unknown component type " + a.type;
                 return false;
             }
-            if (!t->findField(Name(a.field))) {
+            if (a.field != "enabled" && !t->findField(Name(a.field))) {
                 error = "\"" + item + "\": " + a.type + " declares no field " + a.field;
                 return false;
             }
@@ -180,7 +180,7 @@ json ReadField(const FieldAddress& a) {
     }
     if (!comp) return nullptr;
     const FieldInfo* f = comp->type().findField(Name(a.field));
-    if (!f) return nullptr;
+    if (!f) return a.field == "enabled" ? json(comp->enabled()) : json();
     json out;
     f->write(comp, out);
     return out;

@@ -4,9 +4,9 @@
 //           object with that tag) or "tag:TAG#N" (the N-th, from 0).
 //   FIELD   "frame", "time", "scene", "audio" (the sources playing: where, which clip, the
 //           gain the sound card gets, pitch), "Type.field" (the single live instance of Type),
-//           or "OBJECT:Type.field". Type may be "Transform" (position, localPosition,
-//           rotation, eulerAngles, localScale) or "GameObject" (active, activeInHierarchy,
-//           name, tag, layer).
+//           or "OBJECT:Type.field"; every component also answers "Type.enabled". Type may be
+//           "Transform" (position, localPosition, rotation, eulerAngles, localScale) or
+//           "GameObject" (active, activeInHierarchy, name, tag, layer).
 #pragma once
 
 #include <optional>

@@ -24,7 +24,7 @@ namespace {
 // level, entered through "loading" as the game enters a level.
 const std::set<std::string> kFlowScenes = {"demo", 
     "preload", "resolutionPreset", "title", "stageSelect", "stageSelectSurvival", "modeSelect", "shop",
-    "settings", "loading", "blankLoader", "commercialBreak", "agreement", "language", "remap"};
+    "settings", "loading", "blankLoader", "commercialBreak", "agreement", "language", "remap", "hardReset"};
 
 bool stepUntil(const std::string& scene, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {

@@ -72,24 +72,41 @@ TEST_F(MenuWalk, ByKeysALockedMapIsOfferedAndEscapeGoesBack) {
     ASSERT_TRUE(runUntilScene("title", 60));
 }
 
-// The same way into a free ride on "desert" by keys, the mouse and touches. Keys move the
-// focus and confirm; the mouse and touches hit the buttons themselves.
-TEST_F(MenuWalk, EveryKindOfInputLeadsIntoAFreeRideRound) {
-    enum Kind { Keys, Mouse, Touch };
-    for (Kind kind : {Keys, Mouse, Touch}) {
+// The same way into a free ride on "desert" by keys, the mouse, touches and a pad, each
+// walk leaving its round by the pause panel's QUIT and starting again from the title in the
+// same process. Keys and the pad move the focus and confirm; the mouse and touches hit the
+// buttons themselves.
+TEST_F(MenuWalk, EveryKindOfInputLeadsIntoAFreeRideRoundAndBack) {
+    enum Kind { Keys, Mouse, Touch, Pad };
+    bool firstWalk = true;
+    for (Kind kind : {Keys, Mouse, Touch, Pad, Keys}) {
         SCOPED_TRACE(kind);
-        eng::PlayerPrefs::DeleteAll();
         if (GameManager* gm = GameManager::Instance.get())
             if (gm->isOmegaMan()) gm->ToggleOmegaMan();
+        // The pad's names for the menu moves, the keys' otherwise.
+        auto move = [&](const char* key) {
+            if (kind != Pad) return press(key);
+            std::string b = std::string(key) == "return" ? "action1"
+                            : std::string(key) == "escape" ? "menu"
+                                                           : "dpad" + std::string(key);
+            input().padButton(0, b, true);
+            frames(1);
+            input().padButton(0, b, false);
+            frames(6);
+        };
         auto choose = [&](const char* object, std::initializer_list<const char*> moves) {
             if (kind == Mouse || kind == Touch) return point(object, kind == Touch);
-            for (const char* m : moves) press(m);
-            press("return");
+            for (const char* m : moves) move(m);
+            move("return");
         };
-        eng::SceneManager::LoadScene("preload");
-        ASSERT_TRUE(runUntilScene("language", 120));
-        frames(5);
-        choose("LanguageButton", {});
+        if (firstWalk) {
+            eng::PlayerPrefs::DeleteAll();
+            eng::SceneManager::LoadScene("preload");
+            ASSERT_TRUE(runUntilScene("language", 120));
+            frames(5);
+            choose("LanguageButton", {});
+        }
+        firstWalk = false;
         ASSERT_TRUE(runUntilScene("title", 60));
         frames(5);
         choose("Play", {});
@@ -105,10 +122,12 @@ TEST_F(MenuWalk, EveryKindOfInputLeadsIntoAFreeRideRound) {
         ASSERT_TRUE(runUntilScene("desert", 600));
         frames(30);
         EXPECT_TRUE(GameManager::Instance->isGameStarted());
-        // Leave the round with its state cleared, as a retry does, for the next walk.
-        GameManager::Instance->RetryPressed();
-        NaviManager::Instance->Quit();
-        ASSERT_TRUE(runUntilScene("title", 60));
+        // The pause panel: RESUME, RETRY, CAMERA, QUIT.
+        move("escape");
+        ASSERT_TRUE(GameManager::Instance->getPauseStatus());
+        frames(30);  // the panel takes no keys while the pause settles
+        for (const char* m : {"down", "down", "down", "return"}) kind == Pad ? move(m) : press(m);
+        ASSERT_TRUE(runUntilScene("title", 120));
     }
 }
 

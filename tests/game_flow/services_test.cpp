@@ -9,7 +9,10 @@
 #include "services/AdvertCountdown.h"
 #include "services/ButtonRewardedVideo.h"
 #include "services/GPManager.h"
+#include "services/GoogleSignCheck.h"
+#include "services/LeaderboardScore.h"
 #include "services/LocalGameServices.h"
+#include "services/Mainos.h"
 #include "services/MainosManager.h"
 #include "tests/game_flow/flow_fixture.h"
 
@@ -74,6 +77,21 @@ TEST_F(FlowTest, BlackCameraCoversOneSceneChange) {
     EXPECT_FALSE(black->myCam->enabled());
 }
 
+// With game time stopped the blackout still ends, after half a second of real time.
+TEST_F(FlowTest, BlackCameraEndsInRealTimeWhenGameTimeStands) {
+    startThroughPreload();
+    CameraBlack* black = CameraBlack::Instance.get();
+    ASSERT_TRUE(black && black->myCam);
+    eng::Time::setTimeScale(0);
+    black->Blacken();
+    frames(20);
+    EXPECT_TRUE(black->blackened) << "within the half second";
+    frames(20);
+    EXPECT_FALSE(black->blackened);
+    EXPECT_FALSE(black->myCam->enabled());
+    eng::Time::setTimeScale(1);
+}
+
 class Services : public FlowTest {
 public:
     GPManager* gp = nullptr;
@@ -111,6 +129,66 @@ TEST_F(Services, RankFetch) {
     eng::PlayerPrefs::SetInt("desert_previousRank", 10);
     gp->LoadRank("desert");
     EXPECT_EQ(eng::PlayerPrefs::GetInt("RankMovement"), 9);
+    // Losing the rank altogether is no gain.
+    eng::PlayerPrefs::SetInt("winter_previousRank", 5);
+    gp->LoadRank("winter");
+    EXPECT_EQ(eng::PlayerPrefs::GetString("winter_rank"), "N/A");
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("RankMovement", -1), 0);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("winter_previousRank", -1), 0);
+}
+
+TEST_F(Services, SignOutAndInAgain) {
+    frames(1);
+    ASSERT_TRUE(gp->IsUserAuthenticated());
+    gp->GPSignOut();
+    EXPECT_FALSE(gp->IsUserAuthenticated());
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("Registered", -1), 0);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("CancelAutomaticLogin", 0), 1);
+    gp->ReportScore("desert", 500);
+    EXPECT_EQ(gp->LoadScores("desert"), "desert:\n\nauth fail\n");
+    gp->GPSignIn();
+    EXPECT_TRUE(gp->IsUserAuthenticated());
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("Registered", -1), 1);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("CancelAutomaticLogin"));
+    gp->LoadRank("desert");
+    EXPECT_EQ(eng::PlayerPrefs::GetString("desert_rank"), "N/A") << "the score sent while signed out was not posted";
+    EXPECT_EQ(gp->LoadScores("desert"), "desert:\nauth ok\n");
+}
+
+TEST_F(Services, SignInButtonsFollowTheSignIn) {
+    eng::GameObject* in = eng::GameObject::Create("SignIn");
+    eng::GameObject* out = eng::GameObject::Create("SignOut");
+    auto* check = eng::GameObject::Create("Menu")->AddComponent<GoogleSignCheck>();
+    check->signIn = in;
+    check->signOut = out;
+    frames(1);
+    realSeconds(0.6f);
+    EXPECT_FALSE(in->activeSelf());
+    EXPECT_TRUE(out->activeSelf());
+    gp->GPSignOut();
+    realSeconds(0.5f);
+    EXPECT_TRUE(in->activeSelf());
+    EXPECT_FALSE(out->activeSelf());
+}
+
+TEST_F(Services, LeaderboardRowTexts) {
+    struct Case {
+        const char* board;
+        const char* name;
+        const char* row;
+    } cases[] = {
+        {"time_desert", "Rival", "#3 Rival\t01:23.45"},
+        {"ratio_desert", "Rival", "#3 Rival\t$ 83450/sec"},
+        {"reward_max", "Rival", "#3 Rival\t$ 83450"},
+        {"jobs", "Rival", "#3 Rival\t83450"},
+        {"reward_max", "Player One", "<color=#00DD33>#3 Player One\t$ 83450</color>"},
+    };
+    eng::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    for (const Case& c : cases) {
+        LeaderboardScore row(c.name, 83450, 3);
+        row.boardName = c.board;
+        EXPECT_EQ(row.Data(), c.row) << c.board;
+    }
 }
 
 TEST_F(Services, SignedOutReportsNothing) {
@@ -178,6 +256,59 @@ TEST_F(Adverts, NoBreakWhileTheInterstitialFailsToLoad) {
     EXPECT_EQ(ads->mainosCounter, 4);
     EXPECT_FALSE(ads->isRewardedVideoLoaded());
     EXPECT_EQ(eng::PlayerPrefs::GetString("NextLevel", "none"), "none");
+}
+
+TEST_F(Adverts, LateAnswersAndStatusTexts) {
+    MainosManager::SetAnswerDelay(1);
+    phase(Phase::Freeride);
+    EXPECT_FALSE(ads->isRewardedVideoLoaded());
+    EXPECT_EQ(ads->strRewardedStatus(), "rewardedVideo\nnot loaded");
+    EXPECT_EQ(ads->strInterstitialStatus(), "interstitial\nnot loaded");
+    phase(Phase::GameOver);
+    EXPECT_FALSE(ads->bannerShown);
+    realSeconds(1.1f);
+    EXPECT_TRUE(ads->bannerShown);
+    EXPECT_TRUE(ads->isRewardedVideoLoaded());
+    EXPECT_EQ(ads->strRewardedStatus(), "rewardedVideo\nloaded");
+    EXPECT_EQ(ads->strInterstitialStatus(), "interstitial\nloaded");
+    // A banner asked for just before the result screen is left never shows.
+    phase(Phase::Freeride);
+    phase(Phase::GameOver);
+    phase(Phase::LoseResult);
+    phase(Phase::Null);
+    realSeconds(1.1f);
+    EXPECT_FALSE(ads->bannerShown);
+}
+
+TEST_F(Adverts, TheInterstitialHoldsGameTimeWhileItShows) {
+    phase(Phase::Freeride);
+    ASSERT_TRUE(ads->getInterstitialStatus());
+    ads->ShowInterstitialAd();
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+    EXPECT_EQ(ads->mainosCounter, 0);
+    realSeconds(ads->advertSeconds + 0.1f);
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_EQ(eng::FindObjectOfType<AdvertCountdown>(), nullptr);
+}
+
+TEST_F(FlowTest, WaitingCountdownThenTheShop) {
+    auto* wait = eng::GameObject::Create("Mainos")->AddComponent<Mainos>();
+    wait->timer = wait->gameObject()->AddComponent<eng::TextMesh>();
+    frames(1);
+    EXPECT_GE(std::stof(wait->timer->text), 7.98f);
+    realSeconds(1);
+    EXPECT_LT(wait->timeLeft, 7.1f);
+    EXPECT_GT(wait->timeLeft, 6.9f);
+    EXPECT_EQ(wait->timer->text.size(), 4u) << "hundredths: " << wait->timer->text;
+    realSeconds(6.9f);
+    EXPECT_NE(eng::PlayerPrefs::GetString("NextLevel", "none"), "shop");
+    bool moved = false;
+    for (int i = 0; i < 20 && !moved; ++i) {
+        frames(1);
+        moved = eng::PlayerPrefs::GetString("NextLevel", "none") == "shop";
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(wait->timeLeft, 0.0f);
 }
 
 TEST_F(Adverts, RewardedVideoCountsDownThenRewards) {

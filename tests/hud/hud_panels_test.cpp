@@ -13,8 +13,10 @@
 #include "engine/data/settings.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/render/text_mesh.h"
 #include "game/GameManager.h"
+#include "garage/UpgradeManager.h"
 #include "input/GamepadManager.h"
 #include "ui/HUDText.h"
 #include "ui/HUDMeter.h"
@@ -36,6 +38,7 @@ public:
         gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
         GameObject::Create("GamepadManager")->AddComponent<GamepadManager>();
         navi = GameObject::Create("NaviManager")->AddComponent<NaviManager>();
+        GameObject::Create("UpgradeManager")->AddComponent<UpgradeManager>();
         GameObject* original = eng::Templates::Get("GUI");
         ASSERT_NE(original, nullptr);
         gui = eng::Instantiate(original, original->transform()->position(), eng::Quaternion::identity());
@@ -132,14 +135,33 @@ TEST_F(HudPanels, TheResultCounterRunsInTwoColoursThenShowsTheTotal) {
         (m[1] == "35A4C9FF" ? sawBlue : sawRed) = true;
     }
     EXPECT_TRUE(sawBlue && sawRed);
-    EXPECT_FALSE(part("GameOverPhaseTwo/ResultRetry")->activeSelf()) << "the buttons wait for the counter";
+    EXPECT_FALSE(part("GameOverPhaseTwo/ResultRetry/ResultRetryText")->activeSelf())
+        << "the buttons wait for the counter";
+    EXPECT_FALSE(part("GameOverPhaseTwo/ResultQuit")->activeSelf());
     // The first confirm ends the counter; the total shows in blue and the buttons appear.
     tap("return");
     EXPECT_FALSE(navi->getCounterAnimationStatus());
     EXPECT_EQ(label("GameOverPhaseTwo/ResultTotal")->text,
               "<color=#35A4C9FF>$" + std::to_string(gm->getTotalReward()) + "</color>\n");
-    EXPECT_TRUE(part("GameOverPhaseTwo/ResultRetry")->activeSelf());
+    EXPECT_TRUE(part("GameOverPhaseTwo/ResultRetry/ResultRetryText")->activeSelf());
+    EXPECT_TRUE(part("GameOverPhaseTwo/ResultQuit")->activeSelf());
     EXPECT_EQ(label("GameOverPhaseTwo/ResultTitle")->text, "ESCAPED!");
+}
+
+// The narrower the screen, the taller the interface camera's view, so the panels keep their sides.
+TEST_F(HudPanels, TheInterfaceCameraSizeFollowsTheScreenShape) {
+    struct Case {
+        int w, h;
+        float size;
+    } cases[] = {{1024, 768, 20.1f}, {1080, 720, 18}, {1440, 900, 16.8f}, {1280, 720, 15}, {2400, 1080, 15},
+                 {2560, 1080, 14.55f}};
+    eng::Camera* cam = gui->GetComponent<eng::Camera>();
+    for (const Case& c : cases) {
+        eng::Screen::ReportSize(c.w, c.h);
+        frames(1);
+        EXPECT_FLOAT_EQ(cam->orthographicSize, c.size) << c.w << "x" << c.h;
+    }
+    eng::Screen::ReportSize(1280, 720);
 }
 
 TEST_F(HudPanels, RankChangeLines) {

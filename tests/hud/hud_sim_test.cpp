@@ -42,7 +42,8 @@ bool has(const json& row, const char* key, const std::string& part) {
 
 TEST(HudSim, ARoundToAWreckItsResultsAndRetry) {
     const std::string hud = "HUDMoney:TextMesh.text,HUDTime:TextMesh.text,HUDHitpoints:TextMesh.text,"
-                            "HUDHealthCaption:TextMesh.text,HUDWave:TextMesh.text,HUD:GameObject.active";
+                            "HUDHealthCaption:TextMesh.text,HUDWave:TextMesh.text,HUDTickerText:TextMesh.text,"
+                            "HUD:GameObject.active";
     const std::vector<json> rows = run(
         "200 print " + hud + "\n"
         "210 key down escape\n211 key up escape\n"
@@ -55,9 +56,9 @@ TEST(HudSim, ARoundToAWreckItsResultsAndRetry) {
         "GameOverPrompt:TextMesh.text,ContinueText:TextMesh.text\n"
         "510 key down return\n511 key up return\n"
         "530 print GameManager.currentPhase,GameOverPhaseTwo:GameObject.active,ResultTitle:TextMesh.text,"
-        "ResultTitles:TextMesh.text,ResultContent:TextMesh.text,ResultRetry:GameObject.active\n"
+        "ResultTitles:TextMesh.text,ResultContent:TextMesh.text,ResultRetryText:GameObject.active\n"
         "540 key down return\n541 key up return\n"
-        "560 print ResultTotal:TextMesh.text,ResultRetry:GameObject.active,ResultQuit:GameObject.active\n"
+        "560 print ResultTotal:TextMesh.text,ResultRetryText:TextMesh.text,ResultQuit:GameObject.active\n"
         "561 print ResultTotal:TextMesh.text\n"
         "570 key down return\n571 key up return\n"
         "900 print scene,GameManager.currentPhase,GameManager.extraLifeUsed," + hud + "\n",
@@ -70,6 +71,7 @@ TEST(HudSim, ARoundToAWreckItsResultsAndRetry) {
     EXPECT_TRUE(has(play, "HUDHitpoints:TextMesh.text", "\xE2\x96\xAE"));
     EXPECT_TRUE(has(play, "HUDHealthCaption:TextMesh.text", "/"));
     EXPECT_TRUE(has(play, "HUDWave:TextMesh.text", "WAVE"));
+    EXPECT_EQ(play["HUDTickerText:TextMesh.text"], "SHOTGUN BLAST FIRED AT HONEST HANK'S STORE");
 
     const json& paused = rows[1];
     EXPECT_EQ(paused["GameManager.currentPhase"], 4) << "Paused";
@@ -94,13 +96,13 @@ TEST(HudSim, ARoundToAWreckItsResultsAndRetry) {
     EXPECT_EQ(result["ResultTitle:TextMesh.text"], "BUSTED!");
     EXPECT_TRUE(has(result, "ResultTitles:TextMesh.text", "\n"));
     EXPECT_TRUE(has(result, "ResultContent:TextMesh.text", "0/"));
-    EXPECT_FALSE(shown(result, "ResultRetry:GameObject.active")) << "hidden while the counter runs";
+    EXPECT_FALSE(shown(result, "ResultRetryText:GameObject.active")) << "hidden while the counter runs";
 
     const json& settled = rows[5];
     // Once confirmed, the counter stops on the round's total, in blue.
     EXPECT_TRUE(has(settled, "ResultTotal:TextMesh.text", "<color=#35A4C9FF>$"));
     EXPECT_EQ(settled["ResultTotal:TextMesh.text"], rows[6]["ResultTotal:TextMesh.text"]);
-    EXPECT_TRUE(shown(settled, "ResultRetry:GameObject.active"));
+    EXPECT_EQ(settled["ResultRetryText:TextMesh.text"], "RETRY");
     EXPECT_TRUE(shown(settled, "ResultQuit:GameObject.active"));
 
     const json& again = rows[7];
@@ -150,7 +152,7 @@ TEST(HudSim, QuitWithABreakDueEndsOnTheTitle) {
         "300 send tag:Player InstaKill\n"
         "510 key down return\n511 key up return\n"
         "540 key down return\n541 key up return\n"
-        "560 key down down\n561 key up down\n"
+        "560 key down right\n561 key up right\n"
         "570 key down return\n571 key up return\n"
         "600 print scene\n"
         "1400 print scene\n",
@@ -159,6 +161,65 @@ TEST(HudSim, QuitWithABreakDueEndsOnTheTitle) {
     EXPECT_EQ(rows[0]["MainosManager.mainosCounter"], 3);
     EXPECT_EQ(rows[1]["scene"], "commercialBreak");
     EXPECT_EQ(rows[2]["scene"], "title");
+}
+
+}  // namespace
+
+namespace {
+
+// Every device carries a round through the panels: pause and resume, the game-over prompt, the
+// first press that stops the result counter, and Quit back to the title.
+struct DeviceRun {
+    const char* device;
+    const char* pause;    // empty: the device has no pause of its own
+    const char* resume;
+    const char* results;  // on the game-over prompt
+    const char* settle;   // on Retry while the counter runs
+    const char* toQuit;   // from Retry over to Quit; empty when the press goes straight there
+    const char* quit;
+};
+
+std::string press(int frame, const std::string& what) {
+    if (what.empty()) return {};
+    std::string out;
+    std::istringstream parts(what);
+    for (std::string step; std::getline(parts, step, ';'); ++frame) out += std::to_string(frame) + " " + step + "\n";
+    return out;
+}
+
+TEST(HudSim, EveryDeviceCarriesARoundBackToTheTitle) {
+    // The interface camera frames 30 units of height on a 1280x720 screen: 24 pixels a unit.
+    const DeviceRun runs[] = {
+        {"keyboard", "key down escape;key up escape", "key down return;key up return", "key down return;key up return",
+         "key down return;key up return", "key down right;key up right", "key down return;key up return"},
+        {"pad", "pad 0 button menu down;pad 0 button menu up", "pad 0 button action1 down;pad 0 button action1 up",
+         "pad 0 button action1 down;pad 0 button action1 up", "pad 0 button action1 down;pad 0 button action1 up",
+         "pad 0 button dpadright down;pad 0 button dpadright up", "pad 0 button action1 down;pad 0 button action1 up"},
+        {"mouse", "key down escape;key up escape", "mouse 640 403;mouse down 0;mouse up 0",
+         "mouse 640 379;mouse down 0;mouse up 0", "mouse 508 154;mouse down 0;mouse up 0", "",
+         "mouse 772 154;mouse down 0;mouse up 0"},
+        {"touch", "key down escape;key up escape", "touch 0 down 640 403;touch 0 up 640 403",
+         "touch 0 down 640 379;touch 0 up 640 379", "touch 0 down 508 154;touch 0 up 508 154", "",
+         "touch 0 down 772 154;touch 0 up 772 154"},
+    };
+    for (const DeviceRun& r : runs) {
+        SCOPED_TRACE(r.device);
+        const std::vector<json> rows =
+            run(press(200, r.pause) + "230 print GameManager.isPaused\n" + press(260, r.resume) +
+                    "290 print GameManager.isPaused,HUD:GameObject.active\n"
+                    "300 send tag:Player InstaKill\n" +
+                    press(510, r.results) + "530 print GameManager.currentPhase\n" + press(540, r.settle) +
+                    "560 print ResultRetryText:GameObject.active\n" + press(570, r.toQuit) + press(590, r.quit) +
+                    "800 print scene\n",
+                801);
+        ASSERT_EQ(rows.size(), 6u);
+        EXPECT_TRUE(rows[0]["GameManager.isPaused"].get<bool>());
+        EXPECT_FALSE(rows[1]["GameManager.isPaused"].get<bool>());
+        EXPECT_TRUE(shown(rows[1], "HUD:GameObject.active"));
+        EXPECT_EQ(rows[2]["GameManager.currentPhase"], 8) << "LoseResult";
+        EXPECT_TRUE(shown(rows[3], "ResultRetryText:GameObject.active")) << "the first press ends the counter";
+        EXPECT_EQ(rows[4]["scene"], "title");
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -109,27 +110,56 @@ TEST(DesertMap, GroundIsHeightFieldsAndBoxesWithItsTagsAndPropsAtRestSleep) {
     EXPECT_GT(props, 0);
 }
 
-// The menus walked by keys from a fresh start, as a player does: the language, PLAY on the
-// title, START on "desert", practice mode and GO, then "loading" brings the round in.
-TEST(DesertMap, TheMenusByKeysLeadIntoAFreeRideRoundWithTheCarOnTheGround) {
+// The menus walked from a fresh start, as a player does: by keys the language, PLAY on the
+// title, START on "desert", practice mode and GO, then "loading" brings the round in; the
+// pause panel's QUIT goes back to the title, and a pad walks the same way into a second round.
+TEST(DesertMap, TheMenusLeadIntoAFreeRideRoundAndBackByKeysThenByPad) {
     auto script = std::filesystem::temp_directory_path() / ("menu-walk-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(script) << "120 key down return\n121 key up return\n"   // language
-                             "210 key down return\n211 key up return\n"   // title: PLAY
-                             "300 key down down\n301 key up down\n"       // map choice: START
-                             "320 key down return\n321 key up return\n"
-                             "440 key down return\n441 key up return\n"   // mode: practice on
-                             "460 key down down\n461 key up down\n470 key down down\n471 key up down\n"
-                             "480 key down down\n481 key up down\n"       // GO
-                             "500 key down return\n501 key up return\n";
+    std::ofstream lines(script);
+    auto press = [&](int frame, const std::string& what) {
+        const bool pad = what.rfind("pad ", 0) == 0;
+        const std::string name = pad ? what.substr(4) : what;
+        for (const char* phase : {"down", "up"}) {
+            lines << frame++ << (pad ? " pad 0 button " + name + " " + phase : " key " + std::string(phase) + " " + name)
+                  << "\n";
+        }
+    };
+    press(120, "return");                                      // language
+    press(210, "return");                                      // title: PLAY
+    press(300, "down");                                        // map choice: START
+    press(320, "return");
+    press(440, "return");                                      // mode: practice on
+    for (int f : {460, 470, 480}) press(f, "down");            // GO
+    press(500, "return");
+    press(900, "escape");                                      // the pause panel, once it takes keys: QUIT
+    for (int f : {940, 950, 960}) press(f, "down");
+    press(970, "return");
+    press(1030, "pad action1");                                // title: PLAY
+    press(1120, "pad dpaddown");                               // map choice: START
+    press(1130, "pad action1");
+    for (int f : {1250, 1260, 1270}) press(f, "pad dpaddown"); // mode (practice still on): GO
+    press(1280, "pad action1");
+    lines.close();
     auto prefs = std::filesystem::temp_directory_path() / ("menu-walk-prefs-" + std::to_string(::getpid()));
     std::filesystem::remove_all(prefs);
     std::ostringstream out, err;
-    int code = sim::Run({"--scene", "preload", "--frames", "900", "--script", script.string(), "--prefs",
-                         prefs.string(), "--print", "scene,GameManager.currentPhase,tag:Player:Transform.position"},
+    int code = sim::Run({"--scene", "preload", "--frames", "1700", "--every", "100", "--script", script.string(),
+                         "--prefs", prefs.string(), "--print",
+                         "scene,GameManager.currentPhase,tag:Player:Transform.position"},
                         out, err);
     ASSERT_EQ(code, 0) << err.str();
-    auto row = nlohmann::json::parse(out.str());
-    EXPECT_EQ(row["scene"], "desert");
+    std::vector<std::string> visits;   // the scenes in the order the rows saw them
+    nlohmann::json row;
+    std::istringstream rows(out.str());
+    for (std::string line; std::getline(rows, line);) {
+        if (line.empty()) continue;
+        row = nlohmann::json::parse(line);
+        if (visits.empty() || visits.back() != row["scene"]) visits.push_back(row["scene"]);
+    }
+    const std::vector<std::string> expected = {"language", "title", "stageSelect", "modeSelect", "loading", "desert",
+                                               "title",    "stageSelect", "modeSelect", "loading", "desert"};
+    std::vector<std::string> seen(std::find(visits.begin(), visits.end(), "language"), visits.end());
+    EXPECT_EQ(seen, expected);
     EXPECT_EQ(row["GameManager.currentPhase"], 1) << "a round runs in free ride";
     ASSERT_TRUE(row["tag:Player:Transform.position"].is_array()) << "the level start placed the player's car";
     EXPECT_LT(std::fabs(row["tag:Player:Transform.position"][1].get<float>()), 5.0f) << "on the ground";

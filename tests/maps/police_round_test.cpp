@@ -1,10 +1,13 @@
 // The police on the desert through the headless runner: once alerted they come out on the
 // ring round the player, close in and ram the car; the helicopter flies out from wave 6;
-// parked police wake and the station sends out its cars.
+// parked police wake and the station sends out its cars; the raiders' camp on the ridge
+// wakes when the player drives in; the drone and the sidekick of the perk cards escort the car;
+// the arena's start countdown brings the police.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tests/support/sim_run.h"
 
@@ -82,7 +85,8 @@ TEST(PoliceRound, OnTheDesertTheHelicopterFliesOutFromWave6) {
     EXPECT_TRUE(during["GameManager.helicopters"].get<bool>());
     EXPECT_LT(distance(during["HELICOPTER:Transform.position"], during["tag:Player:Transform.position"]), 60)
         << "and flies out to hover over the player";
-    EXPECT_GT(during["HELICOPTER:Transform.position"][1].get<float>(), during["tag:Player:Transform.position"][1].get<float>() + 4);
+    // Above the road the car drives on; a ram can lift the car itself onto a police car.
+    EXPECT_GT(during["HELICOPTER:Transform.position"][1].get<float>(), before["tag:Player:Transform.position"][1].get<float>() + 4);
 }
 
 TEST(PoliceRound, OnTheDesertAParkedPoliceCarWakesAndTheStationSendsOutCarsWhileThePlayerIsNear) {
@@ -99,6 +103,79 @@ TEST(PoliceRound, OnTheDesertAParkedPoliceCarWakesAndTheStationSendsOutCarsWhile
     EXPECT_TRUE(run.rows[0]["PoliceStation:SimpleCopSpawner.myCars"].empty());
     EXPECT_FALSE(run.rows[1]["ParkedPoliceNorth:NPC.sleeping"].get<bool>()) << "woken by the player 40 m away";
     EXPECT_FALSE(run.rows[1]["PoliceStation:SimpleCopSpawner.myCars"].empty()) << "the station sends a car out";
+}
+
+TEST(PoliceRound, OnTheDesertDrivingIntoTheRidgeCampPaysWakesItsRaidersAndBringsThePolice) {
+    const std::string seen = "frame,GameManager.currentMoney,GameManager.cops,GameManager.raiders,RidgeCampCar1:NPC.sleeping,"
+                             "RidgeCampCar2:NPC.sleeping,RidgeCampCar1:Transform.position";
+    const test::SimRun run = test::RunSim("1 key down s\n30 print " + seen + "\n31 place tag:Player at RidgeCamp\n" +
+                                              "120 print " + seen + "\n600 print " + seen + "\n",
+                                          {"--scene", "desert", "--frames", "601", "--every", "1000"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_GE(run.rows.size(), 3u) << run.out;
+    const json& before = run.rows[0];
+    const json& woken = run.rows[1];
+    const json& later = run.rows[2];
+    ASSERT_TRUE(before["RidgeCampCar1:NPC.sleeping"].is_boolean()) << run.out;
+    EXPECT_TRUE(before["RidgeCampCar1:NPC.sleeping"].get<bool>()) << "the raiders wait in their camp";
+    EXPECT_FALSE(before["GameManager.cops"].get<bool>());
+    EXPECT_EQ(woken["GameManager.currentMoney"].get<int>(), before["GameManager.currentMoney"].get<int>() + 300);
+    EXPECT_TRUE(woken["GameManager.cops"].get<bool>()) << "the camp's money brings the police";
+    EXPECT_TRUE(woken["GameManager.raiders"].get<bool>());
+    EXPECT_EQ(woken["RidgeCampCar1:NPC.sleeping"], false) << run.out;
+    EXPECT_EQ(woken["RidgeCampCar2:NPC.sleeping"], false) << run.out;
+    // The raiders drive off after the player (one may be wrecked by then, in the chase).
+    EXPECT_GT(std::max(distance(before["RidgeCampCar1:Transform.position"], later["RidgeCampCar1:Transform.position"]),
+                       distance(before["RidgeCampCar1:Transform.position"], woken["RidgeCampCar1:Transform.position"])),
+              3)
+        << run.out;
+}
+
+TEST(PoliceRound, OnTheDesertTheDroneAndTheSidekickOfThePerkCardsEscortTheCar) {
+    // What the drone card and the sidekick card do as they are dealt.
+    const std::string seen = "frame,Drone(Clone):Transform.position,SIDEKICK_HELPER:Transform.position,"
+                             "SIDEKICK_HELPER:NPC.npcType,tag:Player:Transform.position,Drone(Clone):DroneCtrl.lastShot";
+    const test::SimRun run = test::RunSim("1 key down s\n60 send GameManager(Clone) CreateDrone @tag:Player\n"
+                                          "60 send GameManager(Clone) CreateHelper\n61 send GameManager(Clone) AlertCops\n"
+                                          "600 print " + seen + "\n900 print " + seen + "\n",
+                                          {"--scene", "desert", "--frames", "901", "--every", "10000"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_GE(run.rows.size(), 2u) << run.out;
+    for (const json& row : run.rows) {
+        if (!row.contains("Drone(Clone):Transform.position")) continue;  // the run's closing line
+        const json& car = row["tag:Player:Transform.position"];
+        const json& drone = row["Drone(Clone):Transform.position"];
+        ASSERT_TRUE(drone.is_array()) << row.dump();
+        const float above = drone[1].get<float>() - car[1].get<float>();
+        EXPECT_GT(above, 5) << "the drone floats over the car (9 to 12 m, lagging as it follows): " << row.dump();
+        EXPECT_LT(above, 20) << row.dump();
+        EXPECT_LT(distance(drone, car), 25) << row.dump();
+        EXPECT_EQ(row["SIDEKICK_HELPER:NPC.npcType"], 3) << "the sidekick is a helper car";
+        EXPECT_LT(distance(row["SIDEKICK_HELPER:Transform.position"], car), 40) << "and keeps with the car: " << row.dump();
+    }
+    EXPECT_GT(run.rows[1]["Drone(Clone):DroneCtrl.lastShot"].get<float>(), 0)
+        << "the drone fires at the police (the parked car by the road south of town first)";
+}
+
+TEST(PoliceRound, OnTheArenaTheStartCountdownShowsThreeTwoOneAndBringsThePolice) {
+    const test::SimRun run = test::RunSim("", {"--scene", "arena", "--frames", "420", "--every", "10", "--print",
+                                               "frame,GameManager.cops,StartCountdown:TextMesh.text"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::vector<std::string> shown;  // each text as it changes
+    bool copsDuringNumbers = false, copsAtEnd = false;
+    for (const json& row : run.rows) {
+        const json& text = row["StartCountdown:TextMesh.text"];
+        const bool cops = row["GameManager.cops"].is_boolean() && row["GameManager.cops"].get<bool>();
+        if (text.is_string() && !text.get<std::string>().empty()) {
+            if (shown.empty() || shown.back() != text.get<std::string>()) shown.push_back(text.get<std::string>());
+            copsDuringNumbers |= cops && text.get<std::string>() != "GO!";
+        }
+        copsAtEnd = cops;
+    }
+    ASSERT_GE(shown.size(), 3u) << run.out;
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 3), (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_FALSE(copsDuringNumbers) << "the police wait for the countdown";
+    EXPECT_TRUE(copsAtEnd) << "and come when it runs out";
 }
 
 }  // namespace

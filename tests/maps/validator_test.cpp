@@ -64,6 +64,20 @@ TEST(MapValidator, EachRuleRefusesItsBrokenMap) {
          "prop \"Statue\": has the unknown kind \"statue\""},
         {"exits reachable by road", [](json& m) { m["exits"][0]["at"] = json::array({900, 900}); },
          "exit \"North Exit\": is not reachable by road from the spawn"},
+        {"raider camp has cars", [](json& m) { m["raiderNests"] = json::array({{{"name", "Camp"}, {"at", {700, 700}}}}); },
+         "raider nest \"Camp\": has no cars to wake"},
+        {"raider cars are raiders",
+         [](json& m) {
+             m["raiderNests"] = json::array(
+                 {{{"name", "Camp"}, {"at", {700, 700}}, {"cars", {{{"kind", "Police_Light"}, {"at", {705, 700}}}}}}});
+         },
+         "raider nest \"Camp\" car \"0\": has the unknown kind \"Police_Light\""},
+        {"raider cars stand in their camp",
+         [](json& m) {
+             m["raiderNests"] = json::array(
+                 {{{"name", "Camp"}, {"at", {700, 700}}, {"cars", {{{"kind", "Raider_Buggy"}, {"at", {700, 800}}}}}}});
+         },
+         "raider nest \"Camp\" car \"0\": stands more than 25 m outside its camp"},
         {"spots reachable by road", [](json& m) { m["spots"][0]["at"] = json::array({300, 700}); },
          "spot \"Shop\": is not reachable by road from the spawn"},
         {"destinations reachable by road", [](json& m) { m["destinations"][0]["at"] = json::array({700, 300}); },
@@ -89,6 +103,51 @@ TEST(MapValidator, EachRuleRefusesItsBrokenMap) {
         for (auto& e : errors) found |= e.find(k.message) != std::string::npos;
         EXPECT_TRUE(found) << k.rule << ": got " << (errors.empty() ? std::string("no fault") : errors.front());
     }
+}
+
+// A camp becomes its trigger with the nest, its sleeping cars as members and its gunmen; a
+// countdown, where the map asks for one, shows on its own text before the chase camera and
+// beeps.
+TEST(MapBuilder, WritesTheRaiderCampsAndTheStartCountdown) {
+    json doc = goodMap();
+    doc["startCountdown"] = true;
+    doc["raiderNests"] = json::array({{{"name", "Camp"},
+                                       {"at", {700, 700}},
+                                       {"cars", {{{"kind", "Raider_Buggy"}, {"at", {705, 700}}}}},
+                                       {"shooters", {{{"at", {695, 700}}}}}}});
+    MapDescription m;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParseMap(doc.dump(), "tiny.json", m, errors)) << errors.front();
+    EXPECT_TRUE(ValidateMap(MapGeometry(m)).empty());
+    const json scene = WriteScene(MapGeometry(m));
+    std::function<json(const json&, const std::string&)> find = [&](const json& list, const std::string& name) {
+        for (const json& o : list) {
+            if (o["name"] == name) return o;
+            if (json c = find(o.value("children", json::array()), name); !c.is_null()) return c;
+        }
+        return json();
+    };
+    auto object = [&](const std::string& name) { return find(scene["objects"], name); };
+    auto component = [](const json& o, const char* type) {
+        for (const json& c : o.value("components", json::array()))
+            if (c["type"] == type) return c;
+        return json();
+    };
+    const json nest = component(object("Camp"), "RaiderNest");
+    ASSERT_FALSE(nest.is_null());
+    EXPECT_EQ(nest["members"], json::array({{{"ref", "CampCar1"}}}));
+    EXPECT_EQ(nest["value"], 300);
+    EXPECT_FALSE(component(object("Camp"), "SphereCollider").is_null());
+    EXPECT_EQ(object("CampCar1")["template"], "Raider_Buggy");
+    EXPECT_EQ(object("CampGunman1")["template"], "RaiderShooter");
+    const json countdown = component(object("StartCountdown"), "AlertCops");
+    ASSERT_FALSE(countdown.is_null());
+    EXPECT_EQ(countdown["myClip"], "countdown_beep");
+    EXPECT_EQ(countdown["myText"]["ref"], "maincamRoot/Tilt/CameraSetting/shakeLayer/Main Camera/StartCountdown");
+    EXPECT_FALSE(component(object("StartCountdown"), "TextMesh").is_null());
+    doc.erase("startCountdown");
+    ASSERT_TRUE(ParseMap(doc.dump(), "tiny.json", m = {}, errors));
+    EXPECT_TRUE(find(WriteScene(MapGeometry(m))["objects"], "StartCountdown").is_null());
 }
 
 // The hill that makes High Street too steep is cut through once the road is graded: the road

@@ -1,6 +1,9 @@
 // The AI driver on police cars: its goals round the player, the removal of far cars unseen,
-// the ramming rhythm, the wreck of a car stuck for 8 s and the release at game over.
+// the ramming rhythm, the obstacle rays, the gun's licence, the reset of a car that stays
+// stuck by kind, the wreck of a car stuck for 8 s and the release at game over.
 #include "engine/nav/agent.h"
+#include "opponents/CurrentVisibility.h"
+#include "weapons/GunControl.h"
 #include "tests/opponents/police_world.h"
 #include "vehicles/CarControl.h"
 #include "vehicles/Hitpoints.h"
@@ -10,7 +13,108 @@ using namespace police_test;
 
 namespace {
 
-class Driver : public PoliceWorld {};
+class Driver : public PoliceWorld {
+protected:
+    // A police car held where it is put, so that only its driver's decisions change.
+    GameObject* Held(Vector3 at, const char* kind = "Police_Light") {
+        GameObject* car = Police(at, kind);
+        car->GetComponent<Rigidbody>()->setIsKinematic(true);
+        return car;
+    }
+    static GameObject* Wall(Vector3 at) {
+        GameObject* go = GameObject::Create("Wall");
+        go->transform()->setPosition(at);
+        carlinks::AddByName<BoxCollider>(go, "BoxCollider")->setSize({1.5f, 4, 1.5f});
+        return go;
+    }
+};
+
+TEST_F(Driver, TheObstacleRaysSteerAwayFromWhatIsAheadButNeverFromThePlayer) {
+    // The car faces +z; its left ray runs ahead and a quarter to the left (-x).
+    struct Row {
+        float x;  // across the car's way, 8 m ahead
+        bool player;
+        float steer;
+        bool left, right;
+    } rows[] = {{-2, false, 0.7f, true, false}, {2, false, -0.7f, false, true}, {-2, true, 99, false, false}};
+    for (const Row& r : rows) {
+        const Vector3 at{100, 1, 0};
+        GameObject* car = Held(at);
+        NPC* npc = PoliceWorld::Driver(car);
+        GameObject* wall = r.player ? player : Wall(at + Vector3{r.x, 0, 8});
+        if (r.player) player->transform()->setPosition(at + Vector3{r.x, 0, 8});
+        seconds(2.8f);
+        EXPECT_FALSE(npc->left || npc->right) << "no rays in the first 3 s";
+        seconds(0.6f);
+        EXPECT_EQ(npc->left, r.left) << r.x << " " << r.player;
+        EXPECT_EQ(npc->right, r.right) << r.x << " " << r.player;
+        if (r.steer != 99) {
+            EXPECT_FLOAT_EQ(car->GetComponent<CarControl>()->tmpSteer, r.steer) << r.x;
+        }
+        Destroy(car);
+        if (!r.player) Destroy(wall);
+        player->transform()->setPosition({});
+        frames(1);
+    }
+}
+
+TEST_F(Driver, APoliceGunFiresOnlyWhenItsDriverLicensesIt) {
+    struct Row {
+        int wave;
+        float distance;
+        bool fires;
+    } rows[] = {{10, 6, false}, {11, 6, true}, {11, 20, false}};
+    for (const Row& r : rows) {
+        gm->currentWave = r.wave;
+        GameObject* car = Held({0, 1, -r.distance});
+        GunControl* gun = car->GetComponentInChildren<GunControl>(true);
+        ASSERT_TRUE(gun);
+        bool licensed = false, fired = false;
+        for (int i = 0; i < 120; ++i) {
+            frames(1);
+            licensed |= gun->licenseToKill;
+            fired |= gun->lastShot > 0;
+        }
+        EXPECT_EQ(licensed, r.fires) << "wave " << r.wave << " at " << r.distance << " m";
+        EXPECT_EQ(fired, r.fires) << "wave " << r.wave << " at " << r.distance << " m";
+        Destroy(car);
+        frames(1);
+    }
+}
+
+TEST_F(Driver, TheResetOfACarThatStaysStuckDependsOnItsKind) {
+    struct Row {
+        const char* kind;
+        bool damageReceiver, visible;
+        bool wrecked, deactivated, lifted;
+    } rows[] = {
+        {"Police_Light", true, true, true, false, false},        // wrecked
+        {"Police_Light", false, true, false, false, true},       // set back on its way
+        {"Police_Light", false, false, false, true, false},      // taken away unseen
+        {"Helper_Sidekick", true, false, false, false, true},    // the player's own: never wrecked
+    };
+    for (const Row& r : rows) {
+        GameObject* car = Police({0, 1, -40}, r.kind);
+        NPC* npc = PoliceWorld::Driver(car);
+        seconds(1);
+        if (!r.damageReceiver) npc->myHitpoints = {};
+        npc->currentVisibility->isVisible = r.visible;
+        const float y = car->transform()->position().y;
+        npc->reverseAttempts = npc->resetReverseCount + 1;
+        float highest = y;
+        for (int i = 0; i < 4; ++i) {
+            frames(1);
+            highest = std::max(highest, car->transform()->position().y);
+        }
+        const std::string what = std::string(r.kind) + (r.damageReceiver ? " with" : " without") + " damage, " +
+                                 (r.visible ? "seen" : "unseen");
+        EXPECT_EQ(car->GetComponent<Hitpoints>()->dead, r.wrecked) << what;
+        EXPECT_EQ(!car->activeSelf() && !r.wrecked, r.deactivated) << what;
+        EXPECT_EQ(highest > y + 1, r.lifted) << what;
+        Destroy(car);
+        frames(1);
+    }
+}
 
 TEST_F(Driver, APoliceCarAimsAtOneOfNinePointsRoundThePlayer) {
     GameObject* car = Police({0, 1, -40});
@@ -60,7 +164,9 @@ TEST_F(Driver, FromWave6AClosePoliceCarRamsInBurstsAndPauses) {
         if (wasBurst && !npc->usingRandomThrottle && burstStart >= 0) burst = now - burstStart;
         if (!wasPause && npc->pausedThrottle) pauseStart = now;
         if (wasPause && !npc->pausedThrottle && pauseStart >= 0) pause = now - pauseStart;
-        if (npc->pausedThrottle) EXPECT_TRUE(car->GetComponent<CarControl>()->handbrake);
+        if (npc->pausedThrottle) {
+            EXPECT_TRUE(car->GetComponent<CarControl>()->handbrake);
+        }
     }
     EXPECT_NEAR(burst, 0.94f, 0.03f) << "full throttle with turbo";
     EXPECT_NEAR(pause, 1.88f, 0.03f) << "then no throttle with the handbrake";

@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     int withCar = 0;
     o.settled = [&withCar] { return playerCar() && Camera::main() && ++withCar > 120; };
     o.devPanels = false;
+    o.steadyClock = true;
     // The virtual display's size: the window fills it and the picture matches the screen.
     o.width = 1280;
     o.height = 720;

@@ -2,7 +2,10 @@
 // gives its printed rows.
 #pragma once
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -36,6 +39,43 @@ inline SimRun RunSim(const std::string& script, std::vector<std::string> args) {
     std::istringstream lines(run.out);
     for (std::string l; std::getline(lines, l);)
         if (run.code == 0) run.rows.push_back(nlohmann::json::parse(l));
+    return run;
+}
+
+// The same in a process of its own (the runner next to the tests in the build folder), for
+// runs that must start from a fresh game as from the shell: two runs in one process share
+// state that the engine's reset does not clear.
+inline SimRun RunSimProcess(const std::string& script, const std::vector<std::string>& args) {
+    const std::string tag = std::to_string(::getpid());
+    const auto file = std::filesystem::temp_directory_path() / ("sim-proc-" + tag + ".txt");
+    const auto errFile = std::filesystem::temp_directory_path() / ("sim-proc-" + tag + ".err");
+    std::ofstream(file) << script;
+    auto quoted = [](const std::string& a) {
+        std::string q = "'";
+        for (char c : a) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    };
+    std::string cmd = "./getaway-sim --script " + quoted(file.string());
+    for (const std::string& a : args) cmd += " " + quoted(a);
+    cmd += " 2>" + quoted(errFile.string());
+    SimRun run;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) run.out.append(buf, n);
+        int status = pclose(p);
+        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    } else {
+        run.code = -1;
+    }
+    std::ifstream e(errFile);
+    run.err.assign(std::istreambuf_iterator<char>(e), {});
+    std::filesystem::remove(file);
+    std::filesystem::remove(errFile);
+    std::istringstream lines(run.out);
+    for (std::string l; std::getline(lines, l);) {
+        auto row = nlohmann::json::parse(l, nullptr, false);
+        if (run.code == 0 && !row.is_discarded()) run.rows.push_back(row);
+    }
     return run;
 }
 

@@ -17,20 +17,18 @@ using json = nlohmann::json;
 TEST(WeaponsSim, TheGunWrecksAParkedPoliceCarOnceThePoliceAreSent) {
     // The garage's chosen car decides the weapon: the sedan's pistol, the road king's grenades.
     const struct { int car, weapon; } rows[] = {{25, 4}, {0, 0}};
-    const std::string store = eng::PlayerPrefs::Folder();
     for (const auto& r : rows) {
-        eng::Engine::Reset();  // each run starts the game afresh, as from the shell
         const auto prefs = std::filesystem::temp_directory_path() /
                            ("weapons-sim-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(r.car));
         std::filesystem::create_directories(prefs);
         std::ofstream(prefs / "settings.json")
             << R"({"format": "getaway-settings", "int": {"SelectedVehicle": )" << r.car << "}}";
-        const test::SimRun run = test::RunSim(
+        // Each run starts the game afresh, as from the shell.
+        const test::SimRun run = test::RunSimProcess(
             "10 key down 0\n11 key up 0\n12 key down s\n12 key down d\n",
             {"--scene", "testdrive", "--frames", "900", "--every", "300", "--prefs", prefs.string(), "--print",
              "GameManager.cops,Police_Heavy:Hitpoints.hp,PELAAJA/gunRoot:GunControl2.gunType,"
              "PELAAJA/gunRoot:GunControl2.lastShot"});
-        eng::PlayerPrefs::SetFolder(store);
         std::filesystem::remove_all(prefs);
         ASSERT_EQ(run.code, 0) << run.err;
         ASSERT_GE(run.rows.size(), 3u) << run.out;

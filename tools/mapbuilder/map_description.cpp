@@ -233,6 +233,30 @@ void readWater(Reader& r, const json& doc, MapDescription& m) {
 
 }  // namespace
 
+namespace {
+
+void readDecor(Reader& r, const json& d, Decor& out) {
+    if (!d.is_object()) {
+        r.fault("decor", "must be an object");
+        return;
+    }
+    if (d.contains("streetLights")) {
+        const json& o = d["streetLights"];
+        StreetLightRow& row = out.streetLights;
+        r.number(o, "every", row.every, "decor streetLights", 0, r.size);
+        if (row.every > 0 && row.every < 10) r.fault("decor streetLights", "every must be 10 m or more");
+        if (o.contains("districts")) {
+            if (!o["districts"].is_array()) r.fault("decor streetLights", "districts must be a list of names");
+            else
+                for (const json& n : o["districts"])
+                    if (n.is_string()) row.districts.push_back(n.get<std::string>());
+                    else r.fault("decor streetLights", "districts must be a list of names");
+        }
+    }
+}
+
+}  // namespace
+
 bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescription& m,
               std::vector<std::string>& errors) {
     size_t before = errors.size();
@@ -256,6 +280,8 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
     r.height(doc, "baseHeight", m.baseHeight, "map");
     r.integer(doc, "seed", m.seed, "map");
     r.flag(doc, "testLevel", m.testLevel, "map");
+    r.flag(doc, "recordPlayer", m.recordPlayer, "map");
+    r.flag(doc, "startCountdown", m.startCountdown, "map");
     r.number(doc, "maxRoadGrade", m.maxRoadGrade, "map", 0.01, 1, "");
     if (m.scene.empty()) r.fault("map", "needs a \"scene\" name");
     r.position(doc, "helicopterHome", m.helicopterHome, "map");
@@ -370,6 +396,7 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
             if (j.width <= 0 || j.length <= 0 || j.height <= 0) r.fault(where, "sizes must be above 0");
             else m.jumps.push_back(j);
         }
+    if (doc.contains("decor")) readDecor(r, doc["decor"], m.decor);
     if (doc.contains("objects")) {
         if (doc["objects"].is_array()) m.extraObjects = doc["objects"].dump();
         else r.fault("objects", "must be a list of scene objects");
@@ -381,11 +408,37 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
     r.places(doc, "exits", m.exits);
     r.places(doc, "spawns", m.spawns);
     r.places(doc, "roadblocks", m.roadblocks);
+    if (const json* l = r.list(doc, "raiderNests"))
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            RaiderCamp c;
+            std::string where = "raiderNests " + std::to_string(i);
+            if (!o.is_object()) {
+                r.fault(where, "must be an object");
+                continue;
+            }
+            r.text(o, "name", c.name, where);
+            if (!c.name.empty()) where += " \"" + c.name + "\"";
+            if (!o.contains("at") || !r.vec2(o["at"], c.at, where)) {
+                if (!o.contains("at")) r.fault(where, "needs \"at\": [x, z]");
+                continue;
+            }
+            r.length(o, "radius", c.radius, where);
+            r.integer(o, "value", c.value, where);
+            if (o.contains("globalAlert")) {
+                if (o["globalAlert"].is_boolean()) c.globalAlert = o["globalAlert"].get<bool>();
+                else r.fault(where, "globalAlert must be true or false");
+            }
+            r.places(o, "cars", c.cars);
+            r.places(o, "shooters", c.shooters);
+            m.raiderNests.push_back(std::move(c));
+        }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        static const char* known[] = {"scene", "nickname", "size", "cell", "baseHeight", "seed", "testLevel", "helicopterHome",
+        static const char* known[] = {"scene", "nickname", "size", "cell", "baseHeight", "seed", "testLevel", "recordPlayer",
+                                      "startCountdown", "helicopterHome",
                                       "look", "hills", "ground", "roads", "traffic", "districts", "rivers", "lakes", "arena", "maxRoadGrade", "jumps",
                                       "props", "spots", "destinations", "escapeZones", "exits", "spawns",
-                                      "roadblocks", "objects"};
+                                      "roadblocks", "raiderNests", "objects", "decor"};
         bool ok = false;
         for (const char* k : known) ok |= it.key() == k;
         if (!ok) r.fault("map", "unknown key \"" + it.key() + "\"");

@@ -82,6 +82,18 @@ struct Place {
     std::string kind;     // props: the template or primitive kind
 };
 
+// A raiders' camp: a trigger that wakes its raider cars when the player drives in, the cars
+// asleep in it (kind: "Raider_Buggy" or "Raider_Pickup") and the gunmen guarding it.
+struct RaiderCamp {
+    std::string name;
+    Vector2 at;
+    float radius = 15;
+    int value = 300;           // paid to the player who drives in
+    bool globalAlert = false;  // wakes every raider of the map, not only its own
+    std::vector<Place> cars;
+    std::vector<Place> shooters;
+};
+
 struct BuildingStyle {
     std::string name;
     std::vector<Color> walls;
@@ -108,6 +120,18 @@ struct MapLook {
     std::vector<BuildingStyle> styles;
 };
 
+// Street lights stand beside the roads that run through the named districts (every road
+// when none is named), one every `every` metres, sides taken in turn.
+struct StreetLightRow {
+    float every = 0;  // 0: none
+    std::vector<std::string> districts;
+};
+
+// What the map is dressed with beyond its buildings and props.
+struct Decor {
+    StreetLightRow streetLights;
+};
+
 struct MapDescription {
     std::string scene;      // scene name, e.g. "desert"
     std::string nickname;
@@ -116,6 +140,7 @@ struct MapDescription {
     float baseHeight = 0;
     int seed = 1;
     bool testLevel = false;  // a level for trying cars: no robbery is needed
+    bool recordPlayer = false;  // the player's car carries the developer's round recorder
     float maxRoadGrade = 0.35f;  // rise over run no road may exceed
     MapLook look;
     std::vector<Hill> hills;
@@ -134,6 +159,10 @@ struct MapDescription {
     std::vector<Place> spawns;         // player spawn spots
     std::vector<Place> roadblocks;
     std::vector<Road> traffic;         // traffic paths
+    std::vector<RaiderCamp> raiderNests;
+    // The round starts with a countdown ("3", "2", "1", "GO!") that brings the police.
+    bool startCountdown = false;
+    Decor decor;
     Vector3 helicopterHome{1425, 777, 1623};
     // Further scene objects as scene data writes them (cameras, test rigs, parked cars),
     // passed through to the level unchanged.

@@ -5,6 +5,7 @@
 #include "engine/core/register.h"
 #include "engine/core/templates.h"
 #include "presentation/sound_bank.h"
+#include "tools/mapbuilder/map_decor.h"
 
 namespace mapbuilder {
 
@@ -67,6 +68,18 @@ json turboHint() {
     return {{"name", "TurboHint"}, {"position", v3({0, -0.85f, 3})}, {"components", json::array({text})}};
 }
 
+// The start countdown, big in the middle of the view, for maps whose rounds begin with the
+// police on their way; it alerts them as it runs out and goes.
+json startCountdown(const std::string& path) {
+    json text = component("TextMesh", {{"text", ""},
+                                       {"color", "#FFD21FFF"},
+                                       {"characterSize", 0.03},
+                                       {"fontSize", 96},
+                                       {"anchor", 4}});
+    json countdown = component("AlertCops", {{"myClip", "countdown_beep"}, {"myText", {{"ref", path}}}});
+    return {{"name", "StartCountdown"}, {"position", v3({0, 0.3f, 3})}, {"components", json::array({text, countdown})}};
+}
+
 std::string nameOr(const Place& p, const char* kind, size_t i) {
     return p.name.empty() ? std::string(kind) + " " + std::to_string(i + 1) : p.name;
 }
@@ -91,6 +104,101 @@ void addLakeVolumes(Writer& w, json& out) {
             out.push_back(o);
         }
     }
+}
+
+// Street lights along the roads: each a breakable lamp post with a lamp under its head that
+// goes out with the pole.
+void streetLights(Writer& w) {
+    if (!eng::Templates::Exists("Prop_lamppost")) return;
+    json lights = {{"name", "StreetLights"}, {"children", json::array()}};
+    const std::vector<DecorSpot> spots = StreetLightSpots(w.g);
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const std::string name = "Street light " + std::to_string(i + 1);
+        json pole = w.place(name, nullptr, Place{{}, spots[i].at, spots[i].heading});
+        pole["template"] = "Prop_lamppost";
+        json lamp = {{"name", "Lamp"}, {"position", v3({0, 4.72f, 1.0f})}, {"scale", v3({0.32f, 0.16f, 0.42f})}};
+        lamp["components"] = json::array({component("MeshFilter", {{"mesh", "sphere"}}),
+                                          component("MeshRenderer", {{"materials", json::array({{{"color", "#FFE7A3"},
+                                                                                                {"shader", "unlit"}}})}})});
+        if (declared("StreetLight"))
+            lamp["components"].push_back(component(
+                "StreetLight", {{"myRoot", {{"ref", "StreetLights/" + name}}}, {"lightPrefab", "StreetLightGlow"}}));
+        pole["children"] = json::array({lamp});
+        lights["children"].push_back(pole);
+    }
+    w.add(lights);
+}
+
+// Roadblock spots, each with a painted stop line across the road that tells whether the
+// spot is on screen, and the pool and spawner that put roadblocks on them in a chase.
+void Roadblocks(Writer& w, const MapDescription& m) {
+    json blocks = {{"name", "RoadblockSpots"}, {"children", json::array()}};
+    for (size_t i = 0; i < m.roadblocks.size(); ++i) {
+        const std::string name = nameOr(m.roadblocks[i], "Roadblock", i);
+        json o = w.place(name, "ObstacleSpawnpoint", m.roadblocks[i]);
+        if (declared("ObstacleSpawnpoint") && declared("CurrentVisibility")) {
+            json line = {{"name", "StopLine"}, {"position", v3({0, 0.03f, -6})}, {"scale", v3({9, 0.02f, 0.5f})}};
+            line["components"] = json::array({component("MeshFilter", {{"mesh", "box"}}),
+                                              component("MeshRenderer", {{"materials", json::array({"#E8E2D0FF"})}}),
+                                              component("CurrentVisibility")});
+            o["children"] = json::array({line});
+            o["components"].push_back(
+                component("ObstacleSpawnpoint", {{"myVisibility", {{"ref", "RoadblockSpots/" + name + "/StopLine"}}}}));
+        }
+        blocks["children"].push_back(o);
+    }
+    w.add(blocks);
+    if (m.roadblocks.empty() || !declared("ObstaclePooler") || !declared("ObstacleSpawner")) return;
+    json pool = component("ObstaclePooler", {{"obstacles", json::array({"Roadblock_fences", "Roadblock_barrels", "Roadblock_cones"})},
+                                             {"goalEnemy", json::array({"Police_Heavy"})}});
+    w.add({{"name", "Roadblocks"}, {"components", json::array({pool, component("ObstacleSpawner")})}});
+}
+
+// What keeps the car in the world: the kill plane below the ground that ends a car falling
+// through it, the walls round the map, and inside them a band that pulls the car back and a
+// wider one that warns the player to turn round.
+void Hazards(Writer& w, const MapDescription& m) {
+    constexpr int kIgnoreRaycast = 2;
+    json kill = {{"name", "KillPlane"}, {"layer", kIgnoreRaycast}, {"position", v3({m.size * 0.5f, m.baseHeight - 60, m.size * 0.5f})}};
+    kill["components"] = json::array();
+    if (declared("BoxCollider")) kill["components"].push_back(w.trigger({m.size + 400, 10, m.size + 400}));
+    if (declared("DestroyZone")) kill["components"].push_back(component("DestroyZone"));
+    if (declared("KillPlayerBelowThis")) kill["components"].push_back(component("KillPlayerBelowThis"));
+    w.add(kill);
+
+    json borders = {{"name", "Borders"}, {"children", json::array()}};
+    const float s = m.size;
+    // Each side: its centre on the edge and the direction into the map. The warning edges
+    // face inward, so that a car turned by one drives back into the map.
+    struct Side {
+        const char* name;
+        Vector3 edge, inward;
+    } sides[] = {{"North", {s * 0.5f, 0, s}, {0, 0, -1}},
+                 {"South", {s * 0.5f, 0, 0}, {0, 0, 1}},
+                 {"East", {s, 0, s * 0.5f}, {-1, 0, 0}},
+                 {"West", {0, 0, s * 0.5f}, {1, 0, 0}}};
+    auto across = [&](const Side& side, float depth, float height) {
+        return side.inward.x != 0 ? Vector3{depth, height, s + 8} : Vector3{s + 8, height, depth};
+    };
+    constexpr float kPull = 20, kWarn = 40;
+    for (const Side& side : sides) {
+        json wall = {{"name", side.name}, {"position", v3(side.edge - side.inward * 2)}, {"static", true}};
+        if (declared("BoxCollider")) wall["components"] = json::array({component("BoxCollider", {{"size", v3(across(side, 4, 400))}})});
+        borders["children"].push_back(wall);
+        const float heading = std::atan2(side.inward.x, side.inward.z) * eng::kRad2Deg;
+        if (declared("BorderObstacle") && declared("BoxCollider"))
+            borders["children"].push_back({{"name", std::string(side.name) + "Pull"},
+                                           {"layer", kIgnoreRaycast},
+                                           {"position", v3(side.edge + side.inward * (kPull * 0.5f))},
+                                           {"components", json::array({w.trigger(across(side, kPull, 400)), component("BorderObstacle")})}});
+        if (declared("TurnBack") && declared("BoxCollider"))
+            borders["children"].push_back({{"name", std::string(side.name) + "Warning"},
+                                           {"layer", kIgnoreRaycast},
+                                           {"position", v3(side.edge + side.inward * (kWarn * 0.5f))},
+                                           {"rotation", v3({0, heading, 0})},
+                                           {"components", json::array({w.trigger({s + 8, 400, kWarn}), component("TurnBack")})}});
+    }
+    w.add(borders);
 }
 
 }  // namespace
@@ -144,7 +252,11 @@ json WriteScene(const MapGeometry& g) {
             json camera = {{"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", v3({0, 20, -40})}};
             camera["components"] =
                 json::array({component("Camera", {{"fieldOfView", 40.0}, {"farClipPlane", 1500.0}})});
-            if (declared("TurboButton")) camera["children"] = json::array({turboHint()});
+            const std::string cameraPath = "maincamRoot/Tilt/CameraSetting/shakeLayer/Main Camera";
+            camera["children"] = json::array();
+            if (declared("TurboButton")) camera["children"].push_back(turboHint());
+            if (m.startCountdown && declared("AlertCops"))
+                camera["children"].push_back(startCountdown(cameraPath + "/StartCountdown"));
             json shake = {{"name", "shakeLayer"}, {"children", json::array({camera})}};
             if (declared("Shake")) shake["components"] = json::array({component("Shake")});
             // One local position per camera preset ("MEDIUM", "HIGH").
@@ -156,7 +268,6 @@ json WriteScene(const MapGeometry& g) {
                         {"position", v3(spawn)},
                         {"rotation", v3({0, m.spawns.front().heading, 0})},
                         {"children", json::array({{{"name", "Tilt"}, {"children", json::array({setting})}}})}};
-            const std::string cameraPath = "maincamRoot/Tilt/CameraSetting/shakeLayer/Main Camera";
             rig["components"] = json::array({component("Follower", {{"myCamera", {{"ref", cameraPath}}},
                                                                     {"cameraTiltRoot", {{"ref", "maincamRoot/Tilt"}}}})});
             w.add(rig);
@@ -217,6 +328,38 @@ json WriteScene(const MapGeometry& g) {
                 json::array({component("SpawnerCS",
                                        {{"enemyType", json::array({"Police_Medium", "Police_Light", "Police_Heavy"})}}),
                              component("AutoWaves")})}});
+    // Raiders' camps: the nest's trigger, its sleeping cars and the gunmen on guard. The cars
+    // and gunmen stand apart from the nest, which is switched off once it has been entered.
+    for (size_t i = 0; i < m.raiderNests.size(); ++i) {
+        const RaiderCamp& camp = m.raiderNests[i];
+        const std::string name = camp.name.empty() ? "RaiderNest" + std::to_string(i + 1) : camp.name;
+        json members = json::array();
+        for (size_t c = 0; c < camp.cars.size(); ++c) {
+            const Place& car = camp.cars[c];
+            const std::string carName = name + "Car" + std::to_string(c + 1);
+            if (!eng::Templates::Exists(car.kind)) continue;  // the validator names it
+            json o = w.place(carName, nullptr, car, 1.0f);
+            o.erase("components");
+            o["template"] = car.kind;
+            w.add(o);
+            members.push_back({{"ref", carName}});
+        }
+        for (size_t s = 0; s < camp.shooters.size(); ++s) {
+            if (!eng::Templates::Exists("RaiderShooter")) break;
+            json o = w.place(name + "Gunman" + std::to_string(s + 1), nullptr, camp.shooters[s]);
+            o.erase("components");
+            o["template"] = "RaiderShooter";
+            w.add(o);
+        }
+        if (!declared("RaiderNest")) continue;
+        Place at;
+        at.at = camp.at;
+        json nest = w.place(name, nullptr, at);
+        if (declared("SphereCollider")) nest["components"].push_back(w.sphereTrigger(camp.radius));
+        nest["components"].push_back(component(
+            "RaiderNest", {{"value", camp.value}, {"globalAlert", camp.globalAlert}, {"members", members}}));
+        w.add(nest);
+    }
     // The bags and their crews come from fixed pools and appear on ready spots.
     if (declared("MoneySpawner") && declared("MoneyPooler")) {
         json money = {{"name", "MoneySpawner"}};
@@ -246,10 +389,7 @@ json WriteScene(const MapGeometry& g) {
     for (size_t i = 0; i < m.spawns.size(); ++i)
         spawns["children"].push_back(w.place(nameOr(m.spawns[i], "Spawn", i), "Respawn", m.spawns[i], 1.0f));
     w.add(spawns);
-    json blocks = {{"name", "RoadblockSpots"}, {"children", json::array()}};
-    for (size_t i = 0; i < m.roadblocks.size(); ++i)
-        blocks["children"].push_back(w.place(nameOr(m.roadblocks[i], "Roadblock", i), "ObstacleSpawnpoint", m.roadblocks[i]));
-    w.add(blocks);
+    Roadblocks(w, m);
 
     // Traffic paths: chains of waypoints in driving order.
     json traffic = {{"name", "Traffic"}, {"children", json::array()}};
@@ -280,6 +420,7 @@ json WriteScene(const MapGeometry& g) {
         props["children"].push_back(o);
     }
     w.add(props);
+    streetLights(w);
 
     // Water volumes drown what enters them; the kill plane catches what falls off the world.
     json water = {{"name", "WaterVolumes"}, {"children", json::array()}};
@@ -299,33 +440,20 @@ json WriteScene(const MapGeometry& g) {
         }
     addLakeVolumes(w, water["children"]);
     w.add(water);
-    json kill = {{"name", "KillPlane"}, {"layer", 21}, {"position", v3({m.size * 0.5f, m.baseHeight - 60, m.size * 0.5f})}};
-    if (declared("BoxCollider")) kill["components"] = json::array({w.trigger({m.size + 400, 10, m.size + 400})});
-    w.add(kill);
-    json borders = {{"name", "Borders"}, {"children", json::array()}};
-    const float s = m.size;
-    struct Wall {
-        const char* name;
-        Vector3 pos, size;
-    } walls[] = {{"North", {s * 0.5f, 0, s + 2}, {s + 8, 400, 4}},
-                 {"South", {s * 0.5f, 0, -2}, {s + 8, 400, 4}},
-                 {"East", {s + 2, 0, s * 0.5f}, {4, 400, s + 8}},
-                 {"West", {-2, 0, s * 0.5f}, {4, 400, s + 8}}};
-    for (const Wall& wall : walls) {
-        json o = {{"name", wall.name}, {"position", v3(wall.pos)}, {"static", true}};
-        if (declared("BoxCollider")) o["components"] = json::array({component("BoxCollider", {{"size", v3(wall.size)}})});
-        borders["children"].push_back(o);
-    }
-    w.add(borders);
+    Hazards(w, m);
 
     for (const json& o : json::parse(m.extraObjects)) w.objects.push_back(o);
     // Last, so that the spawn spots, the spots and the destinations all exist when it starts
     // the round and places the car.
     // The car is let down from a metre above the ground: placed lower, its wheels start
     // pressed into the ground and the suspension throws it up and over.
-    if (declared("PlayerSpawn2"))
-        w.objects.push_back({{"name", "PlayerSpawn"},
-                             {"components", json::array({component("PlayerSpawn2", {{"heightOffset", 1.0}})})}});
+    if (declared("PlayerSpawn2")) {
+        json spawn = {{"name", "PlayerSpawn"},
+                      {"components", json::array({component("PlayerSpawn2", {{"heightOffset", 1.0}})})}};
+        // A developer's replay of the round's last seconds, on the car the spawn makes.
+        if (m.recordPlayer && declared("RecorderMount")) spawn["components"].push_back(component("RecorderMount"));
+        w.objects.push_back(spawn);
+    }
     return {{"name", m.scene}, {"nickname", m.nickname}, {"objects", w.objects}};
 }
 

@@ -5,6 +5,7 @@
 #include <queue>
 #include <set>
 
+#include "engine/core/templates.h"
 #include "tools/mapbuilder/map_scene.h"
 
 namespace mapbuilder {
@@ -148,6 +149,28 @@ std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules
     checkPlaces("spot", m.spots);
     checkPlaces("destination", m.destinations);
     checkPlaces("roadblock", m.roadblocks);
+
+    // Raiders' camps: on open ground, each car a raider car standing in its camp, and
+    // somebody to wake.
+    for (size_t i = 0; i < m.raiderNests.size(); ++i) {
+        const RaiderCamp& camp = m.raiderNests[i];
+        const std::string nest = "raider nest \"" + (camp.name.empty() ? std::to_string(i) : camp.name) + "\"";
+        if (!walkable(g, camp.at)) fail(nest, "does not lie on open ground");
+        if (camp.cars.empty() && !camp.globalAlert) fail(nest, "has no cars to wake");
+        auto inCamp = [&](const char* kind, const std::vector<Place>& list) {
+            for (size_t k = 0; k < list.size(); ++k) {
+                const std::string what = nest + " " + label(kind, list[k], k);
+                if (!walkable(g, list[k].at)) fail(what, "does not stand on open ground");
+                else if ((list[k].at - camp.at).magnitude() > camp.radius + rules.campReach)
+                    fail(what, "stands more than " + std::to_string(int(rules.campReach)) + " m outside its camp");
+            }
+        };
+        inCamp("car", camp.cars);
+        inCamp("gunman", camp.shooters);
+        for (size_t k = 0; k < camp.cars.size(); ++k)
+            if (camp.cars[k].kind.rfind("Raider_", 0) != 0 || !eng::Templates::Exists(camp.cars[k].kind))
+                fail(nest + " " + label("car", camp.cars[k], k), "has the unknown kind \"" + camp.cars[k].kind + "\"");
+    }
 
     // Police come in on a ring round the player; along every road enough of the ring must
     // be ground they can stand on.

@@ -17,6 +17,7 @@ struct ValidationRules {
     float helicopterClear = 40;                       // nothing tall near the helicopter's home
     float exitRoadReach = 30;                         // exits lie on a road linked to the spawn's
     float spawnClear = 60, spawnLane = 5;             // open road ahead of every spawn spot
+    float campReach = 25;                             // a raider camp's cars and gunmen by its trigger
     float placeClear = 4;                             // room round spots and destinations for a car
 };
 

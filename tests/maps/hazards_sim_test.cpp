@@ -1,0 +1,44 @@
+// The desert's roadblocks and kill plane in real rounds through the headless runner: once the
+// police are out and the first wave is up, roadblocks go up on spots behind the car, as many as
+// the wave allows;
+// a car dropped through the ground onto the kill plane is destroyed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/sim_run.h"
+
+namespace {
+
+TEST(HazardsSim, OnTheDesertARoadblockGoesUpOnceThePoliceAreOutAndTheWaveAllowsOne) {
+    std::string fields = "frame,GameManager.maxObstacles";
+    for (int i = 1; i <= 8; ++i) fields += ",Roadblock " + std::to_string(i) + ":ObstacleSpawnpoint.occupied";
+    const test::SimRun run = test::RunSim("1 key down s\n60 send GameManager(Clone) AlertCops\n"
+                                          "61 send GameManager(Clone) WaveUp\n",
+                                          {"--scene", "desert", "--frames", "600", "--every", "59", "--print", fields});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_GE(run.rows.size(), 3u) << run.out;
+    auto taken = [](const nlohmann::json& row) {
+        int n = 0;
+        for (auto it = row.begin(); it != row.end(); ++it)
+            n += it.key().find("Roadblock") == 0 && it.value().is_boolean() && it.value().get<bool>();
+        return n;
+    };
+    EXPECT_EQ(taken(run.rows[0]), 0) << "none before the police are out\n" << run.out;
+    // The wave's budget: the chase may have raised the wave on its own by the end.
+    const nlohmann::json& last = run.rows.back();
+    EXPECT_GE(taken(last), 1) << "a roadblock goes up\n" << run.out;
+    EXPECT_LE(taken(last), last["GameManager.maxObstacles"].get<int>()) << "within the wave's budget\n" << run.out;
+}
+
+TEST(HazardsSim, OnTheDesertACarFallingOntoTheKillPlaneIsDestroyed) {
+    const test::SimRun run = test::RunSim("30 place tag:Player at KillPlane\n",
+                                          {"--scene", "desert", "--frames", "120", "--every", "20", "--print",
+                                           "frame,tag:Player:Hitpoints.dead,tag:Player:Transform.position"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_GE(run.rows.size(), 3u) << run.out;
+    EXPECT_EQ(run.rows.front()["tag:Player:Hitpoints.dead"], false) << run.out;
+    EXPECT_EQ(run.rows.back()["tag:Player:Hitpoints.dead"], true) << run.out;
+}
+
+}  // namespace
