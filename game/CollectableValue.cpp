@@ -49,7 +49,9 @@ void CollectableValue::touched(const GameObject* other) {
     if (activated && other && other->layer() == kPlayerBodyLayer) Collect();
 }
 
+// Coins still lying about when the round is over are picked up for nothing: the results stand.
 void CollectableValue::Collect() {
-    if (GameManager* gm = GameManager::Instance.get()) gm->RewardPlayer(value);
+    GameManager* gm = GameManager::Instance.get();
+    if (gm && !gm->gameOver) gm->RewardPlayer(value);
     gameObject()->SetActive(false);
 }

@@ -17,8 +17,10 @@ void FirstBootSettings::Apply() {
     for (const char* owned : {"DESERT", "SEDAN", "VAN"}) PlayerPrefs::SetInt(owned, 1);
     // Written only when missing: writing them at every start would undo the player's own
     // choices in the options each time the game starts.
+    // The tape glitch between scenes is the game's own look and on by default, as the
+    // transition itself has it; the other effects start off.
     for (std::string_view flag : kVideoFlags)
-        if (!PlayerPrefs::HasKey(flag)) PlayerPrefs::SetInt(flag, 0);
+        if (!PlayerPrefs::HasKey(flag)) PlayerPrefs::SetInt(flag, flag == "VideoFX" ? 1 : 0);
     PlayerPrefs::SetInt("previousTrophyLevel", 1);
     const int levels = static_cast<int>(eng::QualitySettings::names().size());
     const int quality = PlayerPrefs::GetInt("SetQuality", -1);

@@ -9,7 +9,7 @@
 
 class FirstBootSettings : public eng::Component {
 public:
-    // The video options, off on a fresh install.
+    // The video options; on a fresh install only the tape glitch ("VideoFX") is on.
     static constexpr std::array<std::string_view, 12> kVideoFlags = {
         "VideoFX", "TiltShift", "DepthBlur", "Bloom", "MotionBlur", "AmbientOcclusion", "ChromaticAberration",
         "Noise", "Vignette", "CRTBlur", "Weather", "CarLights"};

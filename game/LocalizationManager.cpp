@@ -26,8 +26,10 @@ void LocalizationManager::Start() {
     data = CSVReader::Read("dravstrings");
     if (data.empty()) eng::Debug::Log("LOCALIZATION FILE MISSING");
     // The menus keep their texts in a table of their own, one row per language as well.
-    std::vector<CSVReader::Row> menus = CSVReader::Read("menustrings");
-    for (size_t i = 0; i < menus.size() && i < data.size(); ++i) data[i].merge(menus[i]);
+    for (const char* table : {"menustrings", "garagestrings"}) {
+        std::vector<CSVReader::Row> rows = CSVReader::Read(table);
+        for (size_t i = 0; i < rows.size() && i < data.size(); ++i) data[i].merge(rows[i]);
+    }
     if (!eng::PlayerPrefs::HasKey("Language")) eng::PlayerPrefs::SetInt("Language", 0);
     myLanguage = eng::PlayerPrefs::GetInt("Language");
     if (myLanguage < 0 || myLanguage >= kLanguages) {

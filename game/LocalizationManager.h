@@ -1,4 +1,4 @@
-// Translated texts: the tables "dravstrings" and "menustrings", one row per language, read once at the first
+// Translated texts: the tables "dravstrings", "menustrings" and "garagestrings", one row per language, read once at the first
 // frame and kept for the run.
 #pragma once
 

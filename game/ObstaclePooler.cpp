@@ -1,6 +1,5 @@
 #include "game/ObstaclePooler.h"
 
-#include "engine/core/random.h"
 #include "engine/core/register.h"
 #include "game/GameManager.h"
 #include "game/MyDebug.h"
@@ -36,13 +35,15 @@ void ObstaclePooler::Start() {
     }
     const int spots = static_cast<int>(GameObject::FindGameObjectsWithTag("ObstacleSpawnpoint").size());
     if (spots < pooledAmount) pooledAmount = spots;
-    fillRandom(pooledObjects, obstacles, pooledAmount);
-    fillRandom(goalEnemies, goalEnemy, pooledAmount);
+    fillInTurn(pooledObjects, obstacles, pooledAmount);
+    fillInTurn(goalEnemies, goalEnemy, pooledAmount);
 }
 
-void ObstaclePooler::fillRandom(pool::List& list, const std::vector<TemplateRef>& from, int count) {
+// The kinds take turns rather than being drawn: a level load then leaves the game's one random
+// stream as it found it, and every kind stands on some spot.
+void ObstaclePooler::fillInTurn(pool::List& list, const std::vector<TemplateRef>& from, int count) {
     for (int i = 0; i < count; ++i) {
-        const int pick = Random::Range(0, static_cast<int>(from.size()));
+        const int pick = i % static_cast<int>(from.size());
         if (const GameObject* original = pool::TemplateAt(from, pick, "ObstaclePooler", "obstacles"))
             pool::Fill(list, original, 1);
     }

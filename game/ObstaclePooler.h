@@ -26,5 +26,5 @@ public:
     eng::GameObject* GetGoalEnemy() const { return pool::LendStill(goalEnemies); }
 
 private:
-    static void fillRandom(pool::List& list, const std::vector<eng::TemplateRef>& from, int count);
+    static void fillInTurn(pool::List& list, const std::vector<eng::TemplateRef>& from, int count);
 };

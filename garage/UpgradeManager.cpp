@@ -171,6 +171,7 @@ void UpgradeManager::cacheIndex(int idx) {
 }
 
 void UpgradeManager::browseItem(const std::string& itemName) {
+    if (!lukko) upgradeOffer = false;   // a new browse outside the pop-up ends an old offer
     PlayerPrefs::SetString("Browsing", MyUtils::ToUpper(itemName));
 }
 

@@ -61,6 +61,9 @@ public:
     int tavara = 0;
     std::string upgradeNimi;
     int hinta = 999999;
+    // Set while the offer is a turbo, armor or firepower step, a weapon or a mod: the pop-up
+    // then buys that at `hinta`, not the browsed car or map.
+    bool upgradeOffer = false;
     std::vector<MoneyStep> stepit;
     bool nothingAvailable = false;
     int nextAdID = 0;
@@ -173,7 +176,7 @@ public:
     int getTempPrice() const { return hinta; }
     int getCurrentLevelPrice() const { return kLevelPrice; }
     void CancelPurchase() {}
-    void PopupPhase(bool popuppi) { lukko = popuppi; }
+    void PopupPhase(bool popuppi);
     bool PopupPhase() const { return lukko; }
     std::string getCurrentItemName() const;
     int getCurrentItemPrice() const;
@@ -269,5 +272,6 @@ private:
     void buildDeck();
     void MoneyStairs();
     void clearCards(std::vector<bool> slots);
+    bool buyUpgradeOffer();
     void reportPurchaseAchievements();
 };

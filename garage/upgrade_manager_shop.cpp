@@ -71,7 +71,7 @@ bool UpgradeManager::isMaxed(int arvo) const {
     return true;
 }
 
-bool UpgradeManager::CreditOK() const { return CreditOK(getCurrentItemPrice()); }
+bool UpgradeManager::CreditOK() const { return CreditOK(upgradeOffer ? hinta : getCurrentItemPrice()); }
 
 bool UpgradeManager::CreditOK(int ostos) const {
     const GameManager* gm = GameManager::Instance.get();
@@ -83,6 +83,7 @@ bool UpgradeManager::CreditOK(int ostos) const {
 void UpgradeManager::Prepare(int laji) {
     hinta = 999999;
     tavara = laji;
+    upgradeOffer = laji == 0 || laji == 2 || laji == 3;
     if (laji == 3) {
         upgradeNimi = "Firepower";
         hinta = getFirepowerPrice();
@@ -97,24 +98,28 @@ void UpgradeManager::Prepare(int laji) {
 
 void UpgradeManager::PrepareCarPurchase(int indeksi) {
     tavara = 99;
+    upgradeOffer = false;
     upgradeNimi = getCarName(indeksi);
     hinta = getVehiclePrice(indeksi);
 }
 
 void UpgradeManager::PrepareWeaponPurchase(int indeksi) {
     tavara = 100;
+    upgradeOffer = true;
     upgradeNimi = getWeaponName(indeksi);
     hinta = getWeaponPrice(indeksi);
 }
 
 void UpgradeManager::PreparePerkPurchase(int indeksi) {
     tavara = 101;
+    upgradeOffer = true;
     upgradeNimi = getModName(indeksi);
     hinta = getModPrice(indeksi);
 }
 
 void UpgradeManager::PrepareLevelPurchase(int) {
     tavara = 102;
+    upgradeOffer = false;
     const GameManager* gm = GameManager::Instance.get();
     std::string level = PlayerPrefs::GetString("CurrentLevel", "");
     upgradeNimi = MyUtils::ToUpper(gm ? gm->getMapNickname(level) : "MAP");
@@ -149,12 +154,47 @@ void UpgradeManager::purchaseCurrentItem() {
 }
 
 std::string UpgradeManager::getPurchaseText() const {
-    return translated(CreditOK() ? "lang_confirmPurchase" : "lang_notEnoughMoney") + "\n" + getCurrentItemName() +
-           ", $" + std::to_string(getCurrentItemPrice());
+    const std::string name = upgradeOffer ? MyUtils::ToUpper(upgradeNimi) : getCurrentItemName();
+    const int price = upgradeOffer ? hinta : getCurrentItemPrice();
+    return translated(CreditOK() ? "lang_confirmPurchase" : "lang_notEnoughMoney") + "\n" + name + ", $" +
+           std::to_string(price);
+}
+
+// The pop-up closing ends its offer.
+void UpgradeManager::PopupPhase(bool popuppi) {
+    lukko = popuppi;
+    if (!popuppi) upgradeOffer = false;
+}
+
+// A step of the current car, or a weapon or mod, at the price the pop-up showed.
+bool UpgradeManager::buyUpgradeOffer() {
+    GameManager* gm = GameManager::Instance.get();
+    Vehicle* v = current();
+    if (!gm || gm->stashMoney < hinta) {
+        eng::Debug::Log("ConfirmPurchase: the bank cannot pay $", hinta, " for ", upgradeNimi);
+        return false;
+    }
+    const bool step = tavara == 0 || tavara == 2 || tavara == 3;
+    if ((step && (!v || isMaxed(tavara))) || (tavara == 100 && getWeaponPurchaseStatus(currentWeapon)) ||
+        (tavara == 101 && getModPurchaseStatus(currentPerk))) {
+        eng::Debug::Log("ConfirmPurchase: ", upgradeNimi, " is owned already");
+        return false;
+    }
+    ProgressSave once;
+    gm->SpendMoney(hinta);
+    if (tavara == 0) ++v->turbo;
+    else if (tavara == 2) ++v->armor, ++v->hp;
+    else if (tavara == 3) ++v->firepower;
+    else if (tavara == 100) weaponPurchased[static_cast<size_t>(currentWeapon)] = true;
+    else if (tavara == 101) perkPurchased[static_cast<size_t>(currentPerk)] = true;
+    upgradeOffer = false;
+    Save();
+    return true;
 }
 
 // The bank, the owned flag and the garage's choice reach the disk together in one save.
 bool UpgradeManager::ConfirmPurchase() {
+    if (upgradeOffer) return buyUpgradeOffer();
     std::string name = PlayerPrefs::GetString("Browsing", "");
     auto it = shopItemList.find(name);
     if (it == shopItemList.end()) {
@@ -209,7 +249,8 @@ std::vector<MoneyStep> UpgradeManager::AffordableForPlayer() {
     int bank = gm ? gm->stashMoney : 0;
     std::vector<MoneyStep> list;
     for (const MoneyStep& step : stepit) {
-        bool owned = (step.type == 1 && getVehiclePurchaseStatus(step.index)) ||
+        // A car counts as owned by its stored flag: in memory every car is on offer.
+        bool owned = (step.type == 1 && getVehiclePurchasePrefs(step.index)) ||
                      (step.type == 3 && getWeaponPurchaseStatus(step.index)) ||
                      (step.type == 4 && getModPurchaseStatus(step.index));
         if (!owned && bank >= step.price) list.push_back(step);

@@ -102,10 +102,12 @@ public:
     float KBHorizontal() const;   // whatever is attached
 
     // ---- Photo mode: fixed answers ----
-    float PhotoModeVertical() const { return 0; }
-    float PhotoModeMoveForward() const { return 0; }
-    float PhotoModeMoveBackward() const { return 0; }
-    float PhotoModeRotate() const { return 0; }
+    // Photo mode's free camera: W/S or the left stick forward and back, A/D or the stick
+    // sideways, E/Q or the triggers up and down (gamepad_manager_photo.cpp).
+    float PhotoModeVertical() const;
+    float PhotoModeMoveForward() const;
+    float PhotoModeMoveBackward() const;
+    float PhotoModeRotate() const;
     bool PhotoModeToggle() const { return false; }
 
     // ---- Other ----

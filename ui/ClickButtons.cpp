@@ -6,6 +6,7 @@
 #include "engine/physics/queries.h"
 #include "game/GameManager.h"
 #include "garage/UpgradeManager.h"
+#include "ui/ButtonScriptCS.h"
 
 REGISTER_COMPONENT(ClickButtons) {
     t.field("alwaysActive", &ClickButtons::alwaysActive);
@@ -21,8 +22,6 @@ void ClickButtons::Start() {
 
 bool ClickButtons::Accepting() const {
     if (alwaysActive) return true;
-    UpgradeManager* um = UpgradeManager::Instance.get();
-    if (um && um->PopupPhase()) return false;
     GameManager* gm = GameManager::Instance.get();
     if (pausedOnly) return gm && gm->isPaused && !gm->unpausing;
     if (titleOnly) return gm && !gm->lukko;
@@ -38,6 +37,12 @@ void ClickButtons::RayClick(eng::Vector3 screen, int suunta) const {
     eng::RaycastHit hit;
     if (!eng::Physics::Raycast(origin, dir, hit) || !hit.collider) return;
     eng::GameObject* target = hit.collider->gameObject();
+    // While the pop-up is open only its own two buttons take a click or a tap.
+    UpgradeManager* um = UpgradeManager::Instance.get();
+    if (um && um->PopupPhase()) {
+        ButtonScriptCS* button = target->GetComponent<ButtonScriptCS>();
+        if (!button || !button->popupButton) return;
+    }
     if (target->CompareTag("Button") || target->CompareTag("MouseButton")) target->SendMessage("Click", suunta);
 }
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/data/settings.h"
 #include "engine/render/screen.h"
 #include "game/GameManager.h"
 #include "game/MySceneLoader.h"
 #include "game/MyUtils.h"
+#include "garage/PerkDeck.h"
 #include "garage/UpgradeManager.h"
 #include "input/GamepadManager.h"
 #include "presentation/SoundManager.h"
@@ -131,8 +133,10 @@ void ButtonScriptCS::runCommand(int s) {
         break;
     case T::Compass: if (gm) gm->Compass(s); break;
     case T::GoBack: {
+        // The stored name is outside input: only a scene the game has is gone back to.
         std::string previous = PlayerPrefs::GetString("PreviousLevel", "");
-        if (nm) nm->GoTo(previous.size() >= 2 && previous != "shop" ? previous : "title");
+        const bool known = previous.size() >= 2 && previous != "shop" && eng::SceneManager::IsKnownScene(previous);
+        if (nm) nm->GoTo(known ? previous : "title");
         break;
     }
     case T::Weapon: {
@@ -162,6 +166,9 @@ void ButtonScriptCS::runCommand(int s) {
         mapLabel("CurrentChallenge");
         break;
     case T::ResetStats: if (um) um->ResetStats(); break;
+    // The garage row of the same object does the work (garage/UpgradeButton).
+    case T::UpgradeBrowse: if (!movementDisabled) SendMessage("Browse", s); break;
+    case T::UpgradePurchase: SendMessage("Upgrade", s); break;
     case T::ColorGrading: if (nm) nm->ColorGrading(0); break;
     case T::Bloom: if (nm) nm->Bloom(0); break;
     case T::RemapKeys:
@@ -187,6 +194,7 @@ void ButtonScriptCS::runCommand(int s) {
         break;
     case T::Difficulty: if (gm) gm->setDifficulty(); break;
     case T::PerkDeckOrganizer:
+        if (TextDeckSlotData* slot = GetComponent<TextDeckSlotData>()) slot->Click(s);
         if (s != 0)
             if (ButtonScriptCS* target = (s < 0 ? myUpper : myLower).get()) {
                 clickEndTime = 0;
@@ -221,7 +229,13 @@ void ButtonScriptCS::runCommand(int s) {
         PlayerPrefs::SetString("PreviousLevel", currentScene());
         if (nm) nm->GoTo(goDestination);
         break;
-    case T::openURL: eng::Application::OpenURL(goDestination.c_str()); break;
+    case T::openURL:
+        // Only web links are opened; anything else could start a program or open a file.
+        if (goDestination.rfind("https://", 0) == 0 || goDestination.rfind("http://", 0) == 0)
+            eng::Application::OpenURL(goDestination.c_str());
+        else
+            eng::Debug::Log("Not a web link, not opened: ", goDestination);
+        break;
     default: break;   // Null, the retired settings and what has no command
     }
 }

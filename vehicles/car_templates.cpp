@@ -5,6 +5,7 @@
 #include "engine/core/templates.h"
 #include "vehicles/car_model.h"
 #include "opponents/PoliceCar.h"
+#include "presentation/Blinky.h"
 #include "weapons/PoliceArms.h"
 
 namespace {
@@ -17,7 +18,7 @@ void RegisterAll(std::span<const CarShape> shapes, void (*fit)(eng::GameObject*)
 }
 
 const bool kRegistered = [] {
-    RegisterAll(GarageCars());
+    RegisterAll(GarageCars(), blinky::AddDamageTint);
     RegisterAll(PoliceCars(), [](eng::GameObject* root) {
         weapons::ArmPoliceCar(root);
         opponents::FitPoliceCar(root);

@@ -86,6 +86,16 @@ float Barrels(Transform* head, int weapon, std::vector<Handle<Renderer>>& shown)
 
 }  // namespace
 
+GameObject* BuildGunModel(Transform* parent, int weapon, std::vector<Handle<Renderer>>* shown, float* reach) {
+    std::vector<Handle<Renderer>> parts;
+    GameObject* head = Part(parent, "turret", primitives::BevelledBox({0.4f, 0.22f, 0.5f}, 0.04f), kGunMetal,
+                            {0, 0.2f, 0}, {}, &parts);
+    const float muzzle = Barrels(head->transform(), weapon, parts);
+    if (reach) *reach = muzzle;
+    if (shown) *shown = std::move(parts);
+    return head;
+}
+
 GunControl2* MountPlayerGun(GameObject* car, int weapon) {
     Transform* root = car ? car->transform()->Find("gunRoot") : nullptr;
     if (!root) {
@@ -93,9 +103,8 @@ GunControl2* MountPlayerGun(GameObject* car, int weapon) {
         return nullptr;
     }
     std::vector<Handle<Renderer>> shown;
-    GameObject* head = Part(root, "turret", primitives::BevelledBox({0.4f, 0.22f, 0.5f}, 0.04f), kGunMetal,
-                            {0, 0.2f, 0}, {}, &shown);
-    const float reach = Barrels(head->transform(), weapon, shown);
+    float reach = 0;
+    GameObject* head = BuildGunModel(root, weapon, &shown, &reach);
     GameObject* muzzle = GameObject::Create("muzzle");
     muzzle->transform()->SetParent(head->transform(), false);
     muzzle->transform()->setLocalPosition({0, 0, reach});

@@ -131,10 +131,15 @@ int Run(const Options& o) {
 
     // A level asked for by name is entered as the game enters one: the managers come from
     // "preload", then "loading" brings the level in, so that its round starts.
-    std::string pendingLevel;
+    // A menu screen asked for by name comes after "preload" as well, so that it finds the
+    // managers it shows.
+    std::string pendingLevel, pendingMenu;
     int preloadFrames = 0;
     if (sim::IsLevel(scene)) {
         pendingLevel = scene;
+        scene = "preload";
+    } else if (scene != "preload" && scene != "demo" && scene != "language" && SceneManager::IsKnownScene("preload")) {
+        pendingMenu = scene;
         scene = "preload";
     }
     SceneManager::LoadScene(scene);
@@ -165,10 +170,11 @@ int Run(const Options& o) {
         }
         bool lastFrame = (frames > 0 && frame == frames - 1) || (!o.screenshot.empty() && o.settled && o.settled());
         if (lastFrame && !o.screenshot.empty()) ScreenCapture::CaptureScreenshot(o.screenshot);
-        // While a level asked for by name waits for "preload", frames count as 1/60 s: the
+        // While a level or menu asked for by name waits for "preload", frames count as 1/60 s: the
         // window's slow first frames must not run preload's own timed jump to the language
         // screen before the level goes in.
-        double real = windowed && pendingLevel.empty() && !o.steadyClock ? std::chrono::duration<double>(start - last).count() : 1.0 / 60.0;
+        double real = windowed && pendingLevel.empty() && pendingMenu.empty() && !o.steadyClock
+                          ? std::chrono::duration<double>(start - last).count() : 1.0 / 60.0;
         last = start;
         Engine::Frame(real);
         // One frame after "preload" came up its managers exist, and the level goes in through
@@ -179,6 +185,10 @@ int Run(const Options& o) {
             PlayerPrefs::SetString("CurrentLevel", pendingLevel);
             SceneManager::LoadScene("loading");
             pendingLevel.clear();
+        }
+        if (!pendingMenu.empty() && SceneManager::activeSceneName() == "preload" && ++preloadFrames > 1) {
+            SceneManager::LoadScene(pendingMenu);
+            pendingMenu.clear();
         }
         if (windowed) {
             ImGui_ImplOpenGL3_NewFrame();

@@ -23,8 +23,8 @@ namespace {
 // Scenes of the menus and the flow, and the engine's demo; every other known scene is a
 // level, entered through "loading" as the game enters a level.
 const std::set<std::string> kFlowScenes = {"demo", 
-    "preload", "resolutionPreset", "title", "stageSelect", "stageSelectSurvival", "modeSelect", "shop",
-    "settings", "loading", "blankLoader", "commercialBreak", "agreement", "language", "remap", "hardReset"};
+    "preload", "resolutionPreset", "title", "stageSelect", "stageSelectSurvival", "modeSelect", "shop", "garage", "crib",
+    "records", "deck", "settings", "loading", "blankLoader", "commercialBreak", "agreement", "language", "remap", "hardReset"};
 
 bool stepUntil(const std::string& scene, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {

@@ -27,7 +27,7 @@ TEST_F(FirstBoot, AFreshInstallGetsItsDefaultsAndThePlayersVideoOptionsStay) {
     for (const char* owned : {"DESERT", "SEDAN", "VAN"}) EXPECT_EQ(PlayerPrefs::GetInt(owned), 1) << owned;
     for (std::string_view flag : FirstBootSettings::kVideoFlags) {
         EXPECT_TRUE(PlayerPrefs::HasKey(flag)) << flag;
-        EXPECT_EQ(PlayerPrefs::GetInt(flag, -1), 0) << flag;
+        EXPECT_EQ(PlayerPrefs::GetInt(flag, -1), flag == "VideoFX" ? 1 : 0) << flag;
     }
     EXPECT_EQ(PlayerPrefs::GetInt("SetQuality"), 1);
     EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 1);

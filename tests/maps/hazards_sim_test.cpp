@@ -1,7 +1,6 @@
 // The desert's roadblocks and kill plane in real rounds through the headless runner: once the
-// police are out and the first wave is up, roadblocks go up on spots behind the car, as many as
-// the wave allows;
-// a car dropped through the ground onto the kill plane is destroyed.
+// police are out and the first wave is up, roadblocks go up behind the car, no more than the
+// wave allows; a car dropped through the ground onto the kill plane is destroyed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,15 +19,13 @@ TEST(HazardsSim, OnTheDesertARoadblockGoesUpOnceThePoliceAreOutAndTheWaveAllowsO
     ASSERT_GE(run.rows.size(), 3u) << run.out;
     auto taken = [](const nlohmann::json& row) {
         int n = 0;
-        for (auto it = row.begin(); it != row.end(); ++it)
-            n += it.key().find("Roadblock") == 0 && it.value().is_boolean() && it.value().get<bool>();
+        for (auto it = row.begin(); it != row.end(); ++it) n += it.value().is_boolean() && it.value().get<bool>();
         return n;
     };
     EXPECT_EQ(taken(run.rows[0]), 0) << "none before the police are out\n" << run.out;
-    // The wave's budget: the chase may have raised the wave on its own by the end.
-    const nlohmann::json& last = run.rows.back();
-    EXPECT_GE(taken(last), 1) << "a roadblock goes up\n" << run.out;
-    EXPECT_LE(taken(last), last["GameManager.maxObstacles"].get<int>()) << "within the wave's budget\n" << run.out;
+    const int allowed = run.rows.back()["GameManager.maxObstacles"].get<int>();
+    EXPECT_GE(taken(run.rows.back()), 1) << run.out;
+    EXPECT_LE(taken(run.rows.back()), allowed) << "no more than the wave allows\n" << run.out;
 }
 
 TEST(HazardsSim, OnTheDesertACarFallingOntoTheKillPlaneIsDestroyed) {

@@ -75,7 +75,8 @@ TEST_P(EveryMap, PassesTheValidatorWithWhatARoundNeeds) {
     bool killPlane = false;
     for (const json& o : scene["objects"]) {
         if (o["name"] == "WaterVolumes") volumes = static_cast<int>(o["children"].size());
-        killPlane |= o["name"] == "KillPlane";
+        if (o["name"] == "KillPlane")
+            for (const json& c : o.value("components", json::array())) killPlane |= c["type"] == "DestroyZone";
         for (const json& c : o.value("components", json::array())) stations += c["type"] == "SimpleCopSpawner";
     }
     EXPECT_EQ(volumes > 0, k.water);

@@ -56,6 +56,10 @@ const std::vector<ContractRule>& LevelContract() {
         {"template:GameManager", "GameManager", {"gunHeatUp", "gunCoolDown", "enemyBullets", "enemyDamage"}, "",
          "the gun shows its heat, and enemies have bullets of their own"},
         {"template:Police_*", "", {}, "Enemy", "the player's shots hurt police cars"},
+        // Photo mode of a paused round: its on-screen hints and exit button.
+        {"template:GameManager", "GameManager", {"photoModeHUDPrefab"}, "", "photo mode shows its controls and exit"},
+        {"template:GameManager > GameManager.photoModeHUDPrefab", "ToggleComponent", {"targetGO"}, "",
+         "photo mode's hints hide for a clean picture"},
         {"every:TowerDefense", "TowerDefense", {"myPowerGenerator", "gunTip", "loadingLight", "myBullet"}, "",
          "a gun tower loads, fires and needs its generator"},
         // Props: knocked loose by chasing cars, broken by rams and shots, paying coins.
@@ -126,6 +130,8 @@ const std::vector<ContractRule>& LevelContract() {
          "the player's car has its engine sound"},
         // Lights: the police light bars, and street lights on their poles.
         {"template:Police_*", "copLight", {"blue", "red"}, "", "police cars flash their light bars in a chase"},
+        {"template:GameManager > GameManager.vehicles", "BlinkColor", {"myRend"}, "",
+         "the player's car flashes red while a hit cannot hurt it"},
         {"every:StreetLight", "StreetLight", {"myRoot", "lightPrefab"}, "",
          "a street light glows on the dark maps and goes out when its pole breaks"},
         {"template:Police_*", "PoliceSiren", {"sirenAudio"}, "", "police cars wail while they chase"},

@@ -297,6 +297,9 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
         r.color(l, "road", k.road, "look");
         r.color(l, "water", k.water, "look");
         r.color(l, "border", k.border, "look");
+        r.color(l, "windows", k.windows, "look");
+        r.color(l, "doors", k.doors, "look");
+        r.color(l, "markings", k.markings, "look");
         r.angles(l, "sunEuler", k.sunEuler, "look");
         r.flag(l, "night", k.night, "look");
         if (l.contains("groundColors") && l["groundColors"].is_object())

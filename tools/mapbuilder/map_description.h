@@ -115,6 +115,9 @@ struct MapLook {
     Color road{0.2f, 0.2f, 0.22f, 1};
     Color water{0.2f, 0.4f, 0.6f, 0.8f};
     Color border{1, 0.4f, 0.1f, 1};
+    Color windows{0.16f, 0.2f, 0.27f, 1};   // dark glass, where a style lights none of its own
+    Color doors{0.3f, 0.2f, 0.14f, 1};
+    Color markings{0.93f, 0.9f, 0.78f, 1};  // the roads' centre lines
     bool night = false;  // a dim moon instead of the sun; lamps and windows carry the light
     std::vector<std::pair<std::string, Color>> groundColors;  // per ground tag
     std::vector<BuildingStyle> styles;

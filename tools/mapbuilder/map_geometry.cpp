@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tools/mapbuilder/mesh_chunks.h"
+
 namespace mapbuilder {
 
 namespace {
@@ -29,8 +31,6 @@ float segDistance(Vector2 p, Vector2 a, Vector2 b, Vector2* closest) {
     return (p - c).magnitude();
 }
 
-Vector3 at(Vector2 p, float y) { return {p.x, y, p.y}; }
-
 constexpr float kRoadLift = 0.08f;  // roads lie this far above the terrain
 constexpr float kRoadSlab = 0.6f;  // depth of a road segment's collider under its surface
 // Terrain colliders span at most this many squares a side: a collider as wide as the map
@@ -55,11 +55,6 @@ bool polylinesCross(const Road& x, const Road& y) {
     return false;
 }
 
-void quad(MeshChunk& c, Vector3 a, Vector3 b, Vector3 d, Vector3 e) {
-    // a-b-d-e in order around the face, wound clockwise seen from the front (left-handed).
-    c.vertices.insert(c.vertices.end(), {a, b, d, a, d, e});
-}
-
 void box(MeshChunk& c, const Vector3 (&p)[8]) {
     quad(c, p[0], p[3], p[2], p[1]);  // -Z
     quad(c, p[5], p[6], p[7], p[4]);  // +Z
@@ -67,12 +62,6 @@ void box(MeshChunk& c, const Vector3 (&p)[8]) {
     quad(c, p[1], p[2], p[6], p[5]);  // +X
     quad(c, p[3], p[7], p[6], p[2]);  // +Y
     quad(c, p[4], p[0], p[1], p[5]);  // -Y
-}
-
-void box(MeshChunk& c, Vector3 min, Vector3 max) {
-    Vector3 p[8] = {{min.x, min.y, min.z}, {max.x, min.y, min.z}, {max.x, max.y, min.z}, {min.x, max.y, min.z},
-                    {min.x, min.y, max.z}, {max.x, min.y, max.z}, {max.x, max.y, max.z}, {min.x, max.y, max.z}};
-    box(c, p);
 }
 
 // A box turned about its centre.
@@ -150,6 +139,8 @@ MapGeometry::MapGeometry(const MapDescription& map) : map_(map) {
     buildArena();
     buildJumps();
     buildBorder();
+    buildWindowsAndDoors();
+    buildRoadMarkings();
 }
 
 float MapGeometry::natural(Vector2 p) const {
@@ -392,12 +383,16 @@ void MapGeometry::buildTerrain() {
             auto known = std::find(terrain_.tags.begin(), terrain_.tags.end(), tag);
             if (known == terrain_.tags.end()) known = terrain_.tags.insert(known, tag);
             terrain_.squareTags[static_cast<size_t>(z) * n + x] = static_cast<int>(known - terrain_.tags.begin());
-            MeshChunk& m = chunk("Terrain " + tag, tag, 15, colorOf(tag), true);
+            // The tag's own chunk carries its colliders; lighter and darker stretches of the
+            // same ground are chunks of their own.
+            MeshChunk* m = &chunk("Terrain " + tag, tag, 15, colorOf(tag), true);
+            if (int tone = groundTone(c); tone != 0)
+                m = &chunk(m->name + (tone > 0 ? " light" : " dark"), tag, 15, ToneOf(m->color, tone), true);
             Vector3 a{x * step, h[z * (n + 1) + x], z * step};
             Vector3 b{x * step, h[(z + 1) * (n + 1) + x], (z + 1) * step};
             Vector3 d{(x + 1) * step, h[(z + 1) * (n + 1) + x + 1], (z + 1) * step};
             Vector3 e{(x + 1) * step, h[z * (n + 1) + x + 1], z * step};
-            quad(m, a, b, d, e);
+            quad(*m, a, b, d, e);
         }
 }
 
@@ -469,7 +464,7 @@ void MapGeometry::buildBuildings() {
                 MeshChunk& roof = chunk("Roofs " + d.style, "Untagged", 0, style->roof, false);
                 box(roof, {mn.x - 0.4f, top, mn.y - 0.4f}, {mx.x + 0.4f, top + 0.5f, mx.y + 0.4f});
                 buildingFront(*style, mn, mx, base + 1.0f, top);
-                buildings_.push_back({mn, mx, top + 0.5f});
+                buildings_.push_back({mn, mx, top + 0.5f, base + 1.0f, style->windows.has_value()});
             }
     }
 }

@@ -56,6 +56,8 @@ struct TerrainGrid {
 struct Footprint {
     Vector2 min, max;
     float top = 0;
+    float ground = 0;   // the lowest ground under it
+    bool litWindows = false;   // its style lights windows of its own
 };
 
 class MapGeometry {
@@ -111,6 +113,11 @@ private:
     void buildArena();
     void buildJumps();
     void buildBorder();
+    // The dressing that makes the map read at speed (map_dressing.cpp).
+    void buildWindowsAndDoors();
+    void buildRoadMarkings();
+    // -1, 0 or 1: the ground's gentle tone at a point, from a coarse noise of the map's seed.
+    int groundTone(Vector2 p) const;
     MeshChunk& chunk(const std::string& name, const std::string& tag, int layer, Color color, bool collider);
     void buildingFront(const BuildingStyle& style, Vector2 mn, Vector2 mx, float base, float top);
 
@@ -123,6 +130,9 @@ private:
     std::vector<SolidHull> hulls_;
     std::vector<Profile> profiles_;  // one per road
 };
+
+// A colour a tone lighter (1) or darker (-1).
+Color ToneOf(Color c, int tone);
 
 // Shortest distance from a point to a polyline; the closest point and how far along the
 // line it lies.
