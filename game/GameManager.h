@@ -798,6 +798,8 @@ public:
     void Analytiikka() {}
     void SetTrajectory(float);
     void DeveloperCheat();
+    // The tutorial's controller holds its own pause; the game's pause waits for its end.
+    static void SetTutorialPause(bool on);
 
 private:
     // What the round object asks of the input layer and the tutorial.

@@ -26,10 +26,13 @@ bool GameManager::continueInputGiven() {
     return input && input->AnyButton();
 }
 
-bool GameManager::tutorialPaused() {
-    // Will report the tutorial controller's own pause once the tutorial exists.
-    return false;
+namespace {
+bool tutorialPause = false;
 }
+
+bool GameManager::tutorialPaused() { return tutorialPause; }
+
+void GameManager::SetTutorialPause(bool on) { tutorialPause = on; }
 
 void GameManager::moveListener(GameObject* from, GameObject* to) {
     // The old car lingers until the end of the frame; only one listener may hear.

@@ -61,7 +61,9 @@ TEST_P(EveryMap, PassesTheValidatorWithWhatARoundNeeds) {
     EXPECT_GE(m.spots.size(), static_cast<size_t>(k.minSpots));
     EXPECT_LE(m.spots.size(), static_cast<size_t>(k.maxSpots));
     EXPECT_GE(m.exits.size(), static_cast<size_t>(k.minExits));
-    if (k.minExits == 0) EXPECT_TRUE(m.exits.empty()) << "the challenge has no way out";
+    if (k.minExits == 0) {
+        EXPECT_TRUE(m.exits.empty()) << "the challenge has no way out";
+    }
     EXPECT_EQ(m.roadblocks.size(), 8u);
     EXPECT_FALSE(m.traffic.empty());
     EXPECT_EQ(!m.lakes.empty() || !m.rivers.empty(), k.water);
@@ -116,11 +118,12 @@ TEST_P(EveryMap, StartsARoundWithTheCarOnItsWheelsAndTheMapsIceAndHeadlights) {
     ASSERT_FALSE(control->headLights.empty());
     EXPECT_EQ(control->headLights[0]->gameObject()->activeSelf(), k.carLights);
     // The five main maps keep records; the challenge and the tutorial do not.
-    if (auto record = gm->maps.find(k.scene); record != gm->maps.end())
+    if (auto record = gm->maps.find(k.scene); record != gm->maps.end()) {
         EXPECT_EQ(record->second.totalRobberyTargets, static_cast<int>(load(k.scene).spots.size()))
             << "the map's record counts its spots";
-    else
+    } else {
         EXPECT_TRUE(std::string(k.scene) == "arena" || std::string(k.scene) == "tutorial");
+    }
     PlayerPrefs::DeleteAll();
     std::filesystem::remove_all(dir);
 }

@@ -141,6 +141,12 @@ const std::vector<ContractRule>& LevelContract() {
         {"some:ExplosionPooler > ExplosionPooler.fiery", "MyAudioSource", {"audioClip"}, "", "explosions bang"},
         {"some:ScorePooler > ScorePooler.money", "MyAudioSource", {"audioClip"}, "", "coins chime as they drop"},
         {"some:ItemPooler > ItemPooler.itemBox", "MyAudioSource", {"audioClip"}, "", "an item box pops up"},
+        // The tutorial.
+        {"every:Tutoriaali", "Tutoriaali", {"nappi", "napinTeksti", "bg", "subtitle"}, "",
+         "the tutorial shows its texts on a plate with a continue button"},
+        {"every:TutorialButton", "TutorialButton", {"myRends"}, "", "the tutorial's continue button shows"},
+        {"every:TutorialTrigger", "BoxCollider", {"isTrigger"}, "", "driving into a tutorial zone moves the tutorial on"},
+        {"every:AlertCops", "AlertCops", {"myText"}, "", "the start countdown shows its numbers"},
     };
     return rules;
 }
