@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     int shown = 0;
     o.settled = [&shown] { return hudUp() && ++shown > 20; };
     o.devPanels = false;
+    o.steadyClock = true;  // the same round however slowly the machine draws it
     // The virtual display's size: the window fills it and the picture matches the screen.
     o.width = argc > 2 ? std::atoi(argv[1]) : 960;
     o.height = argc > 2 ? std::atoi(argv[2]) : 540;
