@@ -302,13 +302,19 @@ TEST_F(FlowTest, WaitingCountdownThenTheShop) {
     EXPECT_EQ(wait->timer->text.size(), 4u) << "hundredths: " << wait->timer->text;
     realSeconds(6.9f);
     EXPECT_NE(eng::PlayerPrefs::GetString("NextLevel", "none"), "shop");
+    // The shop is a real scene: the frame that moves on also takes the countdown away, so its
+    // time left is read through a handle before each frame.
+    eng::Handle<Mainos> alive;
+    alive = wait;
     bool moved = false;
+    float left = -1;
     for (int i = 0; i < 20 && !moved; ++i) {
+        if (Mainos* m = alive.get()) left = m->timeLeft;
         frames(1);
         moved = eng::PlayerPrefs::GetString("NextLevel", "none") == "shop";
     }
     EXPECT_TRUE(moved);
-    EXPECT_EQ(wait->timeLeft, 0.0f);
+    EXPECT_LT(left, 0.1f) << "it moves on as the countdown runs out";
 }
 
 TEST_F(Adverts, RewardedVideoCountsDownThenRewards) {
