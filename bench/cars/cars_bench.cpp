@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/enter_level.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -126,15 +127,7 @@ double Measure(Round& r, int warm, int blocks) {
 }
 
 bool EnterDesert(Round& r) {
-    auto prefs = std::filesystem::temp_directory_path() / ("getaway-bench-cars-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(prefs);
-    PlayerPrefs::SetFolder(prefs.string());
-    PlayerPrefs::DeleteAll();
-    std::string error;
-    if (!sim::ReachScene("desert", 600, error)) {
-        std::printf("cars: error %s\n", error.c_str());
-        return false;
-    }
+    if (!bench::EnterLevel("desert", "cars")) return false;
     GameObject* player = GameObject::FindWithTag("Player");
     if (!player) {
         std::printf("cars: error the level start placed no player car\n");

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/enter_level.h"
 #include "bench/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -53,15 +54,7 @@ int main() {
     Random::InitState(7);
     Time::setFixedDeltaTime(1.0f / 60);
     data::RegisterDataFolder(GETAWAY_DATA_DIR);
-    auto prefs = std::filesystem::temp_directory_path() / ("getaway-bench-police-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(prefs);
-    PlayerPrefs::SetFolder(prefs.string());
-    PlayerPrefs::DeleteAll();
-    std::string error;
-    if (!sim::ReachScene("desert", 600, error)) {
-        std::printf("police_chase: error %s\n", error.c_str());
-        return 1;
-    }
+    if (!bench::EnterLevel("desert", "police_chase")) return 1;
     GameManager* gm = GameManager::Instance.get();
     GameObject* player = GameObject::FindWithTag("Player");
     if (!gm || !player) {
@@ -104,6 +97,6 @@ int main() {
                 total / (kFrames / 60.0), worst, static_cast<double>(allocations) / kFrames,
                 static_cast<double>(policeSum) / kFrames, gm->currentWave, gm->getHelicopter() ? "yes" : "no",
                 usage.ru_maxrss / 1024.0, gm->gameOver ? "yes" : "no");
-    std::filesystem::remove_all(prefs);
+    std::filesystem::remove_all(PlayerPrefs::Folder());
     return gm->gameOver ? 1 : 0;
 }
