@@ -1,8 +1,10 @@
 // One template per car shape, built in code on first use: "Car_SEDAN" ... "Car_FISHERKING"
 // for the garage cars by catalogue index, "Police_Light", "Police_Medium", "Police_Heavy",
-// and the civilian cars.
+// the civilian cars with their AI driver ("Civilian_Hatch" ...), and the same cars as path
+// cars, driven along a road path instead ("Traffic_Hatch" ...).
 #include "engine/core/templates.h"
 #include "vehicles/car_model.h"
+#include "opponents/PathAgent1.h"
 #include "opponents/PoliceCar.h"
 #include "weapons/PoliceArms.h"
 
@@ -22,6 +24,11 @@ const bool kRegistered = [] {
         opponents::FitPoliceCar(root);
     });
     RegisterAll(CivilianCars());
+    for (const CarShape& shape : CivilianCars())
+        eng::Templates::Register("Traffic_" + CarTemplateName(shape).substr(9), [&shape](eng::GameObject* root) {
+            BuildCar(root, shape, false);
+            opponents::FitPathCar(root);
+        });
     return true;
 }();
 }  // namespace

@@ -44,12 +44,19 @@ TEST(WeaponsSim, TheGunWrecksAParkedPoliceCarOnceThePoliceAreSent) {
 }
 
 TEST(WeaponsSim, GunTowersOnTheDesertFireOnceThePoliceAreOut) {
-    // The car is put by a hydrant about 30 m from the first tower and circles there.
+    // The car is put by a hydrant about 30 m from the first tower and circles there, on a
+    // junction kept free of traffic so that no passing car knocks it out of the tower's range.
+    const auto prefs = std::filesystem::temp_directory_path() / ("weapons-sim-towers-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(prefs);
+    std::ofstream(prefs / "settings.json") << R"({"format": "getaway-settings", "int": {"Traffic": 0}})";
+    const std::string store = eng::PlayerPrefs::Folder();
     const test::SimRun run = test::RunSim(
         "30 place tag:Player at tag:Obstacle#0\n31 key down s\n31 key down d\n"
         "31 send GameManager(Clone) AlertCops\n",
-        {"--scene", "desert", "--frames", "400", "--every", "1000", "--print",
+        {"--scene", "desert", "--frames", "400", "--every", "1000", "--prefs", prefs.string(), "--print",
          "GameManager.cops,Props/Turret1/turret:TowerDefense.magazine"});
+    eng::PlayerPrefs::SetFolder(store);
+    std::filesystem::remove_all(prefs);
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_FALSE(run.rows.empty()) << run.out;
     const json& end = run.rows.back();

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tools/mapbuilder/map_scene.h"
+#include "tools/mapbuilder/map_traffic.h"
 
 namespace mapbuilder {
 
@@ -152,6 +153,7 @@ std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules
     } else if (!m.exits.empty() && m.roads.empty()) {
         fail("map", "has exits but no roads to reach them");
     }
+    for (std::string& fault : ValidateTraffic(g)) out.push_back(std::move(fault));
     return out;
 }
 
