@@ -34,7 +34,9 @@ using Clock = std::chrono::steady_clock;
 
 std::string startScene(const Options& o) {
     if (!o.scene.empty()) return o.scene;
-    return SceneManager::IsKnownScene("resolutionPreset") ? "resolutionPreset" : "demo";
+    for (const char* first : {"agreement", "resolutionPreset"})
+        if (SceneManager::IsKnownScene(first)) return first;
+    return "demo";
 }
 
 // Waits out the rest of the frame when the game asks for a frame rate the display does not
@@ -48,16 +50,21 @@ void pace(Clock::time_point frameStart, bool vsyncHolds, bool windowed) {
     std::this_thread::sleep_until(due);
 }
 
+// The developer panel stays out of the player's way: hidden at start, F1 shows and hides it,
+// its own close box hides it too.
+bool panelShown = false;
+bool panelDrawn = false;
+
 void developerPanel(const Options& o) {
-    static bool open = true;
     static bool colliders = false, navMesh = false;
-    if (!o.devPanels) return;
+    panelDrawn = false;
+    if (!o.devPanels || !panelShown) return;
+    panelDrawn = true;
     auto& lines = render::RenderModule::get().debugLines;
     if (colliders) PhysicsDebug::CollectLines(lines);
     if (navMesh) NavMesh::CollectDebugLines(lines);
     ImGui::SetNextWindowPos({8, 8}, ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowCollapsed(true, ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Developer", &open)) {
+    if (ImGui::Begin("Developer", &panelShown)) {
         const auto& s = render::RenderModule::get().stats();
         ImGui::Text("%.0f fps  %d draw calls  %d triangles", ImGui::GetIO().Framerate, s.drawCalls, s.triangles);
         ImGui::Text("scene: %s", SceneManager::activeSceneName().c_str());
@@ -75,6 +82,8 @@ void developerPanel(const Options& o) {
 }
 }  // namespace
 
+bool DeveloperPanelDrawn() { return panelDrawn; }
+
 int Run(const Options& o) {
     data::RegisterDataFolder(Application::dataPath());
     RegisterDemoScene();
@@ -84,6 +93,7 @@ int Run(const Options& o) {
         return 2;
     }
 
+    panelShown = false;
     Window window;
     std::unique_ptr<render::DrawBackend> backend;
     bool windowed = !o.headless && window.Open(o.width, o.height, "Getaway");
@@ -139,6 +149,7 @@ int Run(const Options& o) {
                 ImGui_ImplSDL2_ProcessEvent(&e);
                 Devices::HandleEvent(e);
                 if (e.type == SDL_QUIT) Application::Quit();
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat) panelShown = !panelShown;
                 if (e.type == SDL_WINDOWEVENT) {
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         window.RefreshSize();

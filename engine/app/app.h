@@ -2,6 +2,8 @@
 //
 //   getaway [--scene NAME] [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--no-panels]
 //
+// F1 shows and hides the developer panel (not in the shipped build).
+//
 // With no display or no usable GL context the game says so in one line and runs headless.
 // --screenshot writes a picture of the last frame (with --frames) and quits. The app owns
 // the SDL event pump: each frame it hands events to the devices and the debug GUI before the
@@ -39,5 +41,8 @@ struct Options {
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 // Runs the game; the process exit code.
 int Run(const Options& options);
+// Whether the last shown frame drew the developer panel (hidden until F1; never in a release
+// build or with --no-panels).
+bool DeveloperPanelDrawn();
 
 }  // namespace eng::app

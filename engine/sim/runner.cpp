@@ -28,7 +28,11 @@ const std::set<std::string> kFlowScenes = {"demo",
 
 bool stepUntil(const std::string& scene, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
-        if (SceneManager::activeSceneName() == scene && !SceneManager::PendingLoad()) return true;
+        // A scene that sends the player on as it comes in (the agreement, once accepted) is
+        // reached on its one frame.
+        if (SceneManager::activeSceneName() == scene &&
+            (!SceneManager::PendingLoad() || SceneManager::PendingLoadName() != scene))
+            return true;
         // Skip the loading screen's hold: once the target has waited one frame at its ready
         // point (so the loading scene saw it), let it in.
         if (auto op = SceneManager::PendingLoad())

@@ -15,6 +15,7 @@
 #include "engine/core/time.h"
 #include "engine/data/scene_files.h"
 #include "engine/data/settings.h"
+#include "engine/render/camera.h"
 #include "game/MySceneLoader.h"
 
 namespace flow_test {
@@ -40,6 +41,26 @@ public:
         return scene() == name;
     }
     static eng::ScriptInputSink& input() { return *eng::GetScriptInput(); }
+    // A left click or a tap on the object, through the scene's "Main Camera"; then a few
+    // frames to settle.
+    static void point(const char* object, bool touch) {
+        eng::GameObject* o = eng::GameObject::Find(object);
+        eng::GameObject* camera = eng::GameObject::Find("Main Camera");
+        ASSERT_TRUE(o && camera) << object;
+        eng::Vector3 at = camera->GetComponent<eng::Camera>()->WorldToScreenPoint(o->transform()->position());
+        if (touch) {
+            input().touch(0, "down", at.x, at.y);
+            frames(1);
+            input().touch(0, "up", at.x, at.y);
+        } else {
+            input().mouseMove(at.x, at.y);
+            frames(1);
+            input().mouseButton(0, true);
+            frames(1);
+            input().mouseButton(0, false);
+        }
+        frames(6);
+    }
     // "preload" as the app reaches it, with the language already chosen so it passes on.
     void startThroughPreload() {
         eng::PlayerPrefs::SetInt("LanguageChosen", 1);

@@ -24,25 +24,6 @@ public:
         input().key(key, false);
         frames(settle);
     }
-    // A left click or a tap on the object, through the menu camera.
-    void point(const char* object, bool touch) {
-        eng::GameObject* o = eng::GameObject::Find(object);
-        eng::GameObject* camera = eng::GameObject::Find("Main Camera");
-        ASSERT_TRUE(o && camera) << object;
-        eng::Vector3 at = camera->GetComponent<eng::Camera>()->WorldToScreenPoint(o->transform()->position());
-        if (touch) {
-            input().touch(0, "down", at.x, at.y);
-            frames(1);
-            input().touch(0, "up", at.x, at.y);
-        } else {
-            input().mouseMove(at.x, at.y);
-            frames(1);
-            input().mouseButton(0, true);
-            frames(1);
-            input().mouseButton(0, false);
-        }
-        frames(6);
-    }
     static std::string text(const char* object) {
         eng::GameObject* o = eng::GameObject::Find(object);
         eng::TextMesh* t = o ? o->GetComponent<eng::TextMesh>() : nullptr;
