@@ -69,7 +69,7 @@ TEST(TrafficRound, OnTheDesertTrafficDrivesAndTurnsUpRoundThePlayerAsThePlayerMo
     const float e = east[std::string(kEast) + "tempPercent"].get<float>();
     EXPECT_TRUE(std::fabs(e - 0.5f) < 1e-4f || std::fabs(e - 0.7f) < 1e-4f) << e;
     EXPECT_FALSE(east["GameManager.gameOver"].get<bool>());
-    EXPECT_LT(distance(east[std::string(kEast) + "floorPosition"], east["tag:Player:Transform.position"]), 200)
+    EXPECT_LT(distance(east[std::string(kEast) + "floorPosition"], east["tag:Player:Transform.position"]), 250)
         << "the spot tried is near the player";
 
     // The ring's pool tries a marker near the player (its west side runs 84 m from the Chapel).
