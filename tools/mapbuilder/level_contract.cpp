@@ -78,6 +78,11 @@ const std::vector<ContractRule>& LevelContract() {
         {"every:DriveThroughBonus", "Rigidbody", {}, "", "a burst stall is thrown up and falls"},
         {"every:JumpOverRiver", "BoxCollider", {}, "", "a jump over the river is seen and counts as the map's task"},
         {"every:WaterSplash", "BoxCollider", {}, "", "what falls into the water splashes, and the player's car drowns"},
+        // Progress gates and the tutorial's save points.
+        {"every:LevelDependentObstacle", "BoxCollider", {}, "", "a gate blocks the road until the player has done enough"},
+        {"every:LevelDependentObstacle", "NavMeshObstacle", {}, "", "AI cars find their way round a standing gate"},
+        {"every:SavePoint", "SavePoint", {"respawn"}, "", "a tutorial save point moves where the car comes back"},
+        {"every:SavePoint", "BoxCollider", {}, "", "a tutorial save point feels the car pass"},
         // Roadblocks: spots off screen take barriers from the level's pool during a chase.
         {"tag:ObstacleSpawnpoint", "ObstacleSpawnpoint", {"myVisibility"}, "",
          "a roadblock goes up on a spot only while the spot is off screen"},
