@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "game/LevelObstacles.h"
 #include "tests/heist/heist_fixture.h"
+#include "tests/support/sim_run.h"
 #include "ui/Tutoriaali.h"
 
 using namespace eng;
@@ -128,6 +129,20 @@ TEST_F(LevelObstacles, ASavePointMovesTheTutorialRespawnOnceAndOnlyForThePlayer)
     EXPECT_EQ(respawn->transform()->position(), (Vector3{0, 0, 30}));
     EXPECT_NEAR(respawn->transform()->eulerAngles().y, 90, 0.1f);
     EXPECT_EQ(GameObject::Find("SavePoint"), nullptr) << "a save point is used once";
+}
+
+// In the real tutorial: passing a save point moves the start there, and the gate before the
+// way out stands while the jobs are not done.
+TEST(LevelObstaclesSim, InTheTutorialASavePointMovesTheStartAndTheWayOutGateStands) {
+    const std::string fields = "frame,SpawnSpots/Start:Transform.position,WayOutGate:BoxCollider.enabled";
+    const test::SimRun run = test::RunSim("60 place tag:Player at TutorialSavePoints/SavePoint2\n",
+                                          {"--scene", "tutorial", "--frames", "150", "--every", "50", "--print", fields});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.rows.size(), 3u) << run.out;
+    EXPECT_NEAR(run.rows[0]["SpawnSpots/Start:Transform.position"][0].get<float>(), 109.6f, 0.1f) << run.out;
+    EXPECT_EQ(run.rows[2]["SpawnSpots/Start:Transform.position"][0].get<float>(), 600.0f) << run.out;
+    EXPECT_EQ(run.rows[2]["SpawnSpots/Start:Transform.position"][2].get<float>(), 400.0f) << run.out;
+    EXPECT_EQ(run.rows[2]["WayOutGate:BoxCollider.enabled"], true) << run.out;
 }
 
 }  // namespace
