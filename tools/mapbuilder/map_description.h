@@ -64,6 +64,18 @@ struct Dam {
     float thickness = 8;
 };
 
+// A road path that traffic drives along, in driving order. Kinds: "path" (path cars the
+// path controller re-places round the player), "chain" (AI cars on a marker chain) and
+// "pooled" (a pool of AI cars put on unseen markers near the player). The car lists name
+// templates; empty lists take the builder's civilian cars of that rarity.
+struct TrafficPath : Road {
+    std::string kind = "path";
+    std::vector<std::string> common, uncommon, rare;
+    float speed = 10;   // path cars: metres of path a second
+    int count = 12;     // path cars: slots along the path; pooled: the pool
+    int every = 7;      // chain: a car at every so many markers
+};
+
 struct District {
     std::string name;
     Vector2 min, max;
@@ -191,7 +203,8 @@ struct MapDescription {
     std::vector<Place> exits;
     std::vector<Place> spawns;         // player spawn spots
     std::vector<Place> roadblocks;
-    std::vector<Road> traffic;         // traffic paths
+    std::vector<TrafficPath> traffic;  // traffic paths
+    std::vector<Place> parked;         // parking spots; kind "common", "uncommon", "rare" or "random"
     std::vector<RaiderCamp> raiderNests;
     std::vector<Railway> railways;
     std::vector<FreightYard> yards;
