@@ -22,7 +22,7 @@ json bridgedMap() {
       "roads": [{"name": "High Street", "width": 12, "points": [[50, 500], [950, 500]]},
                 {"name": "Cross Road", "width": 12, "points": [[500, 50], [500, 650]]},
                 {"name": "North Road", "width": 12, "points": [[500, 750], [500, 900], [800, 900]]}],
-      "bridges": [{"name": "Plank Bridge", "at": [500, 700], "length": 80}],
+      "woodenBridges": [{"name": "Plank Bridge", "at": [500, 700], "length": 80}],
       "spots": [{"name": "Shop", "at": [300, 510]}],
       "destinations": [{"name": "Park", "at": [600, 510]}],
       "spawns": [{"name": "Start", "at": [480, 500]}],
@@ -53,12 +53,12 @@ TEST(BridgeRules, ABridgeMayNotBeTheOnlyWayAndMustSpanItsWater) {
         {"a causeway crosses the wash too",
          [](json& m) { m["roads"].push_back({{"name", "Causeway"}, {"width", 12}, {"points", {{800, 500}, {800, 900}}}}); },
          nullptr},
-        {"no bridge: the north is cut off", [](json& m) { m.erase("bridges"); }, "is not reachable by road from the spawn"},
+        {"no bridge: the north is cut off", [](json& m) { m.erase("woodenBridges"); }, "is not reachable by road from the spawn"},
         {"a bridge over dry ground",
-         [](json& m) { m["bridges"].push_back({{"name", "Dry Bridge"}, {"at", {300, 300}}}); },
+         [](json& m) { m["woodenBridges"].push_back({{"name", "Dry Bridge"}, {"at", {300, 300}}}); },
          "bridge \"Dry Bridge\": does not span its water from bank to bank"},
         {"a bridge too short for its wash",
-         [](json& m) { m["bridges"][0]["length"] = 20; }, "bridge \"Plank Bridge\": does not span its water"},
+         [](json& m) { m["woodenBridges"][0]["length"] = 20; }, "bridge \"Plank Bridge\": does not span its water"},
     };
     for (const auto& r : rows) {
         json m = bridgedMap();
@@ -79,7 +79,7 @@ TEST(BridgeRules, ABridgeIsWrittenAsTwoFrozenSpansThatBothFeelTheWholeLoad) {
     const json scene = WriteScene(g);
     const json* bridges = nullptr;
     for (const json& o : scene["objects"])
-        if (o["name"] == "Bridges") bridges = &o;
+        if (o["name"] == "WoodenBridges") bridges = &o;
     ASSERT_NE(bridges, nullptr);
     const json& bridge = (*bridges)["children"][0];
     EXPECT_EQ(bridge["name"], "Plank Bridge");
@@ -88,7 +88,7 @@ TEST(BridgeRules, ABridgeIsWrittenAsTwoFrozenSpansThatBothFeelTheWholeLoad) {
         bool frozen = false, breaks = false;
         for (const json& c : span["components"]) {
             if (c["type"] == "Rigidbody") frozen = c["constraints"] == 126 && c["useGravity"] == false;
-            if (c["type"] == "BreakableBridge") breaks = c["rb"]["ref"] == "Bridges/Plank Bridge/" + span["name"].get<std::string>();
+            if (c["type"] == "BreakableBridge") breaks = c["rb"]["ref"] == "WoodenBridges/Plank Bridge/" + span["name"].get<std::string>();
         }
         EXPECT_TRUE(frozen) << span.dump();
         EXPECT_TRUE(breaks) << span.dump();

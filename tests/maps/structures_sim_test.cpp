@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string kSpan1 = "Bridges/WashCrossing/Span1", kSpan2 = "Bridges/WashCrossing/Span2";
+const std::string kSpan1 = "WoodenBridges/WashCrossing/Span1", kSpan2 = "WoodenBridges/WashCrossing/Span2";
 
 TEST(StructuresSim, OnTheDesertACarCrossingTheWashAtSpeedLeavesTheBridgeAndBringsTheShackDown) {
     const test::SimRun run = test::RunSim(

@@ -14,8 +14,8 @@ namespace {
 
 constexpr float kEndReach = 15;  // a road ending this close to a bridge's end runs onto it
 
-std::string label(const Bridge& b, size_t i) {
-    return "bridge \"" + (b.name.empty() ? std::to_string(i) : b.name) + "\"";
+std::string label(const WoodenBridge& b, size_t i) {
+    return "wooden bridge \"" + (b.name.empty() ? std::to_string(i) : b.name) + "\"";
 }
 
 int roadAt(const MapGeometry& g, Vector2 p) {
@@ -38,7 +38,7 @@ json box(const char* name, Vector3 at, Vector3 size, const char* color) {
 
 }  // namespace
 
-std::pair<Vector2, Vector2> BridgeEnds(const Bridge& b) {
+std::pair<Vector2, Vector2> BridgeEnds(const WoodenBridge& b) {
     const float h = b.heading * eng::kDeg2Rad;
     const Vector2 half = Vector2{std::sin(h), std::cos(h)} * (b.length * 0.5f);
     return {b.at - half, b.at + half};
@@ -49,7 +49,7 @@ std::set<int> ReachedRoads(const MapGeometry& g, bool overBridges) {
     if (m.spawns.empty() || m.roads.empty()) return {};
     auto links = g.roadLinks();
     if (overBridges)
-        for (const Bridge& b : m.bridges) {
+        for (const WoodenBridge& b : m.woodenBridges) {
             auto [a, z] = BridgeEnds(b);
             const int ra = roadAt(g, a), rz = roadAt(g, z);
             if (ra < 0 || rz < 0 || ra == rz) continue;
@@ -72,12 +72,12 @@ std::set<int> ReachedRoads(const MapGeometry& g, bool overBridges) {
 
 void CheckBridges(const MapGeometry& g, float roadReach, const BridgeFail& fail) {
     const MapDescription& m = g.map();
-    if (m.bridges.empty()) return;
-    for (size_t i = 0; i < m.bridges.size(); ++i) {
-        auto [a, z] = BridgeEnds(m.bridges[i]);
-        if (!g.inside(a, 1) || !g.inside(z, 1)) fail(label(m.bridges[i], i), "lies outside the map");
-        else if (!g.inWater(m.bridges[i].at) || g.inWater(a) || g.inWater(z))
-            fail(label(m.bridges[i], i), "does not span its water from bank to bank");
+    if (m.woodenBridges.empty()) return;
+    for (size_t i = 0; i < m.woodenBridges.size(); ++i) {
+        auto [a, z] = BridgeEnds(m.woodenBridges[i]);
+        if (!g.inside(a, 1) || !g.inside(z, 1)) fail(label(m.woodenBridges[i], i), "lies outside the map");
+        else if (!g.inWater(m.woodenBridges[i].at) || g.inWater(a) || g.inWater(z))
+            fail(label(m.woodenBridges[i], i), "does not span its water from bank to bank");
     }
     const std::set<int> withBridges = ReachedRoads(g, true), without = ReachedRoads(g, false);
     auto check = [&](const char* kind, const std::vector<Place>& list) {
@@ -94,12 +94,12 @@ void CheckBridges(const MapGeometry& g, float roadReach, const BridgeFail& fail)
     check("exit", m.exits);
 }
 
-json BridgeObjects(const MapGeometry& g) {
+json WoodenBridgeObjects(const MapGeometry& g) {
     const MapDescription& m = g.map();
-    if (m.bridges.empty() || !eng::TypeInfo::Find("BreakableBridge")) return nullptr;
-    json bridges = {{"name", "Bridges"}, {"children", json::array()}};
-    for (size_t i = 0; i < m.bridges.size(); ++i) {
-        const Bridge& b = m.bridges[i];
+    if (m.woodenBridges.empty() || !eng::TypeInfo::Find("BreakableBridge")) return nullptr;
+    json bridges = {{"name", "WoodenBridges"}, {"children", json::array()}};
+    for (size_t i = 0; i < m.woodenBridges.size(); ++i) {
+        const WoodenBridge& b = m.woodenBridges[i];
         const std::string name = b.name.empty() ? "Bridge " + std::to_string(i + 1) : b.name;
         auto [a, z] = BridgeEnds(b);
         // A level deck from the higher bank, a little over it.
@@ -116,7 +116,7 @@ json BridgeObjects(const MapGeometry& g) {
             deck["components"] = json::array(
                 {{{"type", "Rigidbody"}, {"mass", 1500}, {"useGravity", false}, {"constraints", 126}},
                  {{"type", "BoxCollider"}, {"size", v3({w, 0.4f, l * 0.5f})}, {"center", v3({0, -0.2f, 0})}},
-                 {{"type", "BreakableBridge"}, {"rb", {{"ref", "Bridges/" + name + "/" + span}}}}});
+                 {{"type", "BreakableBridge"}, {"rb", {{"ref", "WoodenBridges/" + name + "/" + span}}}}});
             json load = {{"name", "Load"},
                          {"position", v3({0, 1.6f, -side * l * 0.25f})},
                          {"components",

@@ -16,7 +16,7 @@
 namespace mapbuilder {
 
 // The two ends of a bridge's span.
-std::pair<Vector2, Vector2> BridgeEnds(const Bridge& b);
+std::pair<Vector2, Vector2> BridgeEnds(const WoodenBridge& b);
 
 // Roads reached from the first spawn's road along the road links, and over the bridges
 // between the roads at their ends when `overBridges`.
@@ -25,8 +25,8 @@ std::set<int> ReachedRoads(const MapGeometry& g, bool overBridges);
 using BridgeFail = std::function<void(const std::string& what, const std::string& rule)>;
 void CheckBridges(const MapGeometry& g, float roadReach, const BridgeFail& fail);
 
-// The "Bridges" object with one breakable bridge per description entry; null without any.
-nlohmann::json BridgeObjects(const MapGeometry& g);
+// The "WoodenBridges" object with one breakable bridge per description entry; null without any.
+nlohmann::json WoodenBridgeObjects(const MapGeometry& g);
 
 // The "RiverJumps" object with one river-jump trigger per description entry; null without any.
 nlohmann::json RiverJumpObjects(const MapGeometry& g);

@@ -480,11 +480,11 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
             if (j.width <= 0 || j.length <= 0 || j.height <= 0) r.fault(where, "sizes must be above 0");
             else m.jumps.push_back(j);
         }
-    if (const json* l = r.list(doc, "bridges"))
+    if (const json* l = r.list(doc, "woodenBridges"))
         for (size_t i = 0; i < l->size(); ++i) {
             const json& o = (*l)[i];
-            Bridge b;
-            std::string where = "bridges " + std::to_string(i);
+            WoodenBridge b;
+            std::string where = "woodenBridges " + std::to_string(i);
             r.text(o, "name", b.name, where);
             if (!b.name.empty()) where += " \"" + b.name + "\"";
             if (!o.contains("at") || !r.vec2(o["at"], b.at, where)) {
@@ -495,7 +495,7 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
             r.length(o, "length", b.length, where);
             r.length(o, "width", b.width, where);
             if (b.length <= 0 || b.width <= 0) r.fault(where, "sizes must be above 0");
-            else m.bridges.push_back(b);
+            else m.woodenBridges.push_back(b);
         }
     if (doc.contains("decor")) readDecor(r, doc["decor"], m.decor);
     if (doc.contains("objects")) {
@@ -539,7 +539,7 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         static const char* known[] = {"scene", "nickname", "size", "cell", "baseHeight", "seed", "testLevel", "recordPlayer",
                                       "startCountdown", "helicopterHome",
-                                      "look", "hills", "ground", "roads", "traffic", "districts", "rivers", "lakes", "arena", "maxRoadGrade", "jumps", "bridges", "riverJumps",
+                                      "look", "hills", "ground", "roads", "traffic", "districts", "rivers", "lakes", "arena", "maxRoadGrade", "jumps", "woodenBridges", "riverJumps",
                                       "props", "spots", "destinations", "escapeZones", "exits", "spawns",
                                       "roadblocks", "parked", "raiderNests", "objects", "decor",
                                       "railways", "yards", "dams", "maxRailGrade"};

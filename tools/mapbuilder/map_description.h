@@ -117,7 +117,7 @@ struct Jump {
 
 // A wooden bridge across water, bank to bank: it joins the roads that end at its two ends
 // and gives way under a car that stays on it.
-struct Bridge {
+struct WoodenBridge {
     std::string name;
     Vector2 at;          // the middle of its span
     float heading = 0;   // degrees along the span, 0 faces +Z
@@ -205,7 +205,7 @@ struct MapDescription {
     std::vector<Lake> lakes;
     ArenaWall arena;
     std::vector<Jump> jumps;
-    std::vector<Bridge> bridges;
+    std::vector<WoodenBridge> woodenBridges;
     // Triggers high over the water, off a ramp: jumping through one is the map's river task.
     // `radius` is half the trigger's width across the jump.
     std::vector<Place> riverJumps;
