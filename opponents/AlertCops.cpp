@@ -1,5 +1,6 @@
 #include "opponents/AlertCops.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -44,7 +45,9 @@ void AlertCops::Update() {
         if (alerted) {
             show(myText, "");
         } else {
-            const int n = static_cast<int>(std::ceil(timer - now));
+            // On the first frame past the wait, float rounding can leave a hair over the whole
+            // count: never show more than the count itself.
+            const int n = std::min(static_cast<int>(std::ceil(timer - now)), static_cast<int>(std::ceil(delay)));
             if (n <= 0) show(myText, "GO!");
             else PlaySound(n);
         }
