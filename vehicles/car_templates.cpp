@@ -5,6 +5,7 @@
 // "Raider_Pickup", and the sidekick car "Helper_Sidekick".
 #include "engine/core/templates.h"
 #include "vehicles/car_model.h"
+#include "vehicles/player_car_signs.h"
 #include "opponents/PathAgent1.h"
 #include "opponents/PoliceCar.h"
 #include "presentation/Blinky.h"
@@ -20,7 +21,10 @@ void RegisterAll(std::span<const CarShape> shapes, void (*fit)(eng::GameObject*)
 }
 
 const bool kRegistered = [] {
-    RegisterAll(GarageCars(), blinky::AddDamageTint);
+    RegisterAll(GarageCars(), [](eng::GameObject* root) {
+        blinky::AddDamageTint(root);
+        FitPlayerSigns(root);
+    });
     RegisterAll(PoliceCars(), [](eng::GameObject* root) {
         weapons::ArmPoliceCar(root);
         opponents::FitPoliceCar(root);
