@@ -13,6 +13,7 @@
 #include "vehicles/CarControl.h"
 #include "vehicles/CarPaints.h"
 #include "vehicles/CopLight.h"
+#include "vehicles/SkidmarkerCS.h"
 #include "vehicles/car_links.h"
 
 using namespace eng;
@@ -355,6 +356,15 @@ void BuildCar(GameObject* root, const CarShape& s, bool withDriver) {
                   Handle<WheelCollider>(AddWheel(root, "WheelRR", {x, wheelY, -axle}, s.wheelRadius, wheelWidth, spring)), false,
                   true};
     car->axleInfos = {front, rear};
+    // The skid markers only need a material to be set; the strips draw with the level pool's.
+    static const MaterialPtr skid = Materials::OfColor({0.1f, 0.1f, 0.1f, 1}, Shading::Unlit);
+    for (const AxleInfo& a : car->axleInfos)
+        for (WheelCollider* w : {a.leftWheel.get(), a.rightWheel.get()}) {
+            auto* marker = w->gameObject()->AddComponent<SkidmarkerCS>();
+            marker->CorrespondingCollider = Handle<WheelCollider>(w);
+            marker->carCtrl = Handle<CarControl>(car);
+            marker->skidMat = skid;
+        }
 
     AddLights(root, s, car);
     if (s.extras & kLightBar) AddLightBar(root, s);

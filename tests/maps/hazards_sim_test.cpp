@@ -1,6 +1,7 @@
 // The desert's roadblocks and kill plane in real rounds through the headless runner: once the
 // police are out and the first wave is up, roadblocks go up behind the car, no more than the
-// wave allows; a car dropped through the ground onto the kill plane is destroyed.
+// wave allows; a car dropped through the ground onto the kill plane is destroyed; a car
+// braking hard on the road leaves skid marks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +37,17 @@ TEST(HazardsSim, OnTheDesertACarFallingOntoTheKillPlaneIsDestroyed) {
     ASSERT_GE(run.rows.size(), 3u) << run.out;
     EXPECT_EQ(run.rows.front()["tag:Player:Hitpoints.dead"], false) << run.out;
     EXPECT_EQ(run.rows.back()["tag:Player:Hitpoints.dead"], true) << run.out;
+}
+
+TEST(HazardsSim, OnTheDesertACarBrakingHardOnTheRoadLeavesSkidMarks) {
+    const test::SimRun run = test::RunSim("90 key down s\n",
+                                          {"--scene", "desert", "--frames", "130", "--every", "10", "--print",
+                                           "frame,skidmark_0:GameObject.active,SkidPool:SkidPooler.pooledSkidmark"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_GE(run.rows.size(), 10u) << run.out;
+    EXPECT_EQ(run.rows[0]["SkidPool:SkidPooler.pooledSkidmark"].size(), 60u) << run.out;
+    EXPECT_TRUE(run.rows[7]["skidmark_0:GameObject.active"].is_null()) << "no marks while it only drives\n" << run.out;
+    EXPECT_EQ(run.rows.back()["skidmark_0:GameObject.active"], true) << "the brakes mark the road\n" << run.out;
 }
 
 }  // namespace

@@ -78,6 +78,9 @@ const std::vector<ContractRule>& LevelContract() {
         {"every:DriveThroughBonus", "Rigidbody", {}, "", "a burst stall is thrown up and falls"},
         {"every:JumpOverRiver", "BoxCollider", {}, "", "a jump over the river is seen and counts as the map's task"},
         {"every:WaterSplash", "BoxCollider", {}, "", "what falls into the water splashes, and the player's car drowns"},
+        // Skid marks and ground puffs.
+        {"some:SkidPooler", "SkidPooler", {"skidMat", "sand", "gravel", "snow", "tireSmoke"}, "",
+         "cars leave skid marks on the road and throw sand, gravel or snow off it"},
         // Progress gates and the tutorial's save points.
         {"every:LevelDependentObstacle", "BoxCollider", {}, "", "a gate blocks the road until the player has done enough"},
         {"every:LevelDependentObstacle", "NavMeshObstacle", {}, "", "AI cars find their way round a standing gate"},

@@ -322,6 +322,14 @@ json WriteScene(const MapGeometry& g) {
     // The level's effect, text and item box pools, which the payout and the bags draw on.
     if (declared("ExplosionPooler") && declared("GUIPooler") && declared("ItemPooler"))
         w.add({{"name", "EffectPools"}, {"template", "EffectPools"}});
+    // Skid marks on the road and puffs off it, for every car's wheels.
+    if (declared("SkidPooler"))
+        w.add({{"name", "SkidPool"},
+               {"components", json::array({component(
+                                  "SkidPooler", {{"skidMat", {{"name", "Skidmark"}, {"color", "#141414B4"}, {"shader", "unlit"},
+                                                              {"blend", "transparent"}}},
+                                                 {"sand", "FxSandPuff"}, {"gravel", "FxGravelPuff"},
+                                                 {"snow", "FxSnowPuff"}, {"tireSmoke", "FxTireSmoke"}})})}});
     // Coins that wrecks and hits throw out, for the player to pick up, and the magnet round
     // the player's car that draws them in.
     if (declared("ScorePooler") && eng::Templates::Exists("Coin")) {
@@ -419,7 +427,7 @@ json WriteScene(const MapGeometry& g) {
         props["children"].push_back(o);
     }
     w.add(props);
-    if (json bridges = BridgeObjects(g); !bridges.is_null()) w.add(bridges);
+    if (json bridges = WoodenBridgeObjects(g); !bridges.is_null()) w.add(bridges);
     if (json jumps = RiverJumpObjects(g); !jumps.is_null()) w.add(jumps);
     streetLights(w);
     for (json works : {RailwayObjects(g), BridgeObjects(g)})
