@@ -131,6 +131,34 @@ TEST_F(MenuWalk, EveryKindOfInputLeadsIntoAFreeRideRoundAndBack) {
     }
 }
 
+// TUTORIAL sits right of PLAY: by keys and by the mouse it leads through "loading" onto the
+// training ground, which is no map of the map choice.
+TEST_F(MenuWalk, TheTitlesTutorialButtonLoadsTheTrainingGround) {
+    for (bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "keys");
+        if (!mouse) {
+            eng::SceneManager::LoadScene("preload");
+            ASSERT_TRUE(runUntilScene("language", 120));
+            frames(5);
+            press("return");
+        } else {
+            eng::SceneManager::LoadScene("title");
+        }
+        ASSERT_TRUE(runUntilScene("title", 60));
+        frames(5);
+        EXPECT_EQ(text("Tutorial"), "TUTORIAL");
+        if (mouse) {
+            point("Tutorial", false);
+        } else {
+            press("right");
+            press("return");
+        }
+        ASSERT_TRUE(runUntilScene("loading", 120));
+        EXPECT_EQ(eng::PlayerPrefs::GetString("CurrentLevel"), "tutorial");
+        ASSERT_TRUE(runUntilScene("tutorial", 600));
+    }
+}
+
 TEST_F(MenuWalk, ALockedMapIsBoughtWithEnoughMoney) {
     reachMapChoice();
     GameManager::Instance->stashMoney = 232000;
