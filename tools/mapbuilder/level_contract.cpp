@@ -12,12 +12,22 @@ using json = nlohmann::json;
 using eng::GameObject;
 using eng::Transform;
 
+namespace {
+const char* const kChaseCamera = "maincamRoot/Tilt/CameraSetting/shakeLayer/Main Camera";
+}  // namespace
+
 const std::vector<ContractRule>& LevelContract() {
     static const std::vector<ContractRule> rules = {
         // The chase camera rig.
         {"some:Follower", "Follower", {"myCamera", "cameraTiltRoot"}, "", "the chase camera follows the car"},
         {"some:ChaseCamSetting", "ChaseCamSetting", {"position"}, "", "the camera presets move the camera"},
         {"shakeLayer", "Shake", {}, "", "the screen shakes on hits"},
+        // The chase camera's look: the map's profile under the video options, its sky.
+        {kChaseCamera, "PostProcessing", {"profile"}, "", "the picture has the map's mood (bloom, grading, vignette)"},
+        {kChaseCamera, "PostProcessingUserSettings", {}, "", "the video options switch the camera's effects"},
+        {kChaseCamera, "SkyGradient", {}, "", "the sky fades from the haze at the horizon to a deeper blue"},
+        {kChaseCamera, "VideoFXSetting", {"tiltShift", "dof", "antialias"}, "",
+         "tilt-shift, depth of field and antialiasing follow the options"},
         // The round's pools and templates.
         {"some:ExplosionPooler", "ExplosionPooler", {"fiery", "dusty", "vehicleSmoke", "vehicleFire"}, "",
          "explosions, dust, and the smoke and flames of damaged cars"},

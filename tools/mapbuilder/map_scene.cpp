@@ -6,6 +6,7 @@
 #include "engine/core/templates.h"
 #include "presentation/sound_bank.h"
 #include "tools/mapbuilder/map_decor.h"
+#include "tools/mapbuilder/map_scene_post.h"
 
 namespace mapbuilder {
 
@@ -253,6 +254,7 @@ json WriteScene(const MapGeometry& g) {
             camera["components"] =
                 json::array({component("Camera", {{"fieldOfView", 40.0}, {"farClipPlane", 1500.0}})});
             const std::string cameraPath = "maincamRoot/Tilt/CameraSetting/shakeLayer/Main Camera";
+            for (json& c : CameraLookComponents(m, cameraPath)) camera["components"].push_back(std::move(c));
             camera["children"] = json::array();
             if (declared("TurboButton")) camera["children"].push_back(turboHint());
             if (m.startCountdown && declared("AlertCops"))
