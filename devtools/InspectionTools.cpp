@@ -175,7 +175,15 @@ void CameraAnimTest::Reset() {
 void TestiViive::Awake() {
     eng::Debug::Log("Poista tama...", gameObject()->name());
     eng::Time::setTimeScale(0);
+    holding = true;
     InvokeRealtime("Aloita", 2.0f);
 }
 
-void TestiViive::Aloita() { eng::Time::setTimeScale(1); }
+void TestiViive::OnDestroy() {
+    if (holding) Aloita();
+}
+
+void TestiViive::Aloita() {
+    holding = false;
+    eng::Time::setTimeScale(1);
+}

@@ -98,11 +98,16 @@ private:
     CameraTransition* effect();
 };
 
-// Holds the game still for two seconds of real time as a scene starts.
+// Holds the game still for two seconds of real time as a scene starts. Gone sooner (the
+// scene left, the tool removed), it lets the game go on: nothing else would.
 class TestiViive : public eng::Component {
 public:
     void Awake() override;
+    void OnDestroy() override;
     void Aloita();
+
+private:
+    bool holding = false;
 };
 
 // Settings holders.

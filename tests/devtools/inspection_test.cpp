@@ -68,6 +68,18 @@ TEST(CameraAnimTest, RisesToItsTimeAndBackEverySecond) {
     }
 }
 
+// Removed while it holds the game, the start delay lets the game go on.
+TEST(TestiViive, LetsTheGameGoOnWhenRemovedEarly) {
+    eng::Engine::Reset();
+    eng::GameObject* delay = eng::GameObject::Create("delay");
+    delay->AddComponent<TestiViive>();
+    eng::Engine::HeadlessFrames(10);
+    ASSERT_EQ(eng::Time::timeScale(), 0);
+    eng::Destroy(delay);
+    eng::Engine::HeadlessFrames(1);
+    EXPECT_EQ(eng::Time::timeScale(), 1);
+}
+
 TEST(DebugCircleSpawn, DropsNothingWhereNoNavMeshLiesNear) {
     eng::Engine::Reset();
     eng::NavMesh::Clear();
