@@ -50,8 +50,6 @@ namespace {
 // Brakes that hold whatever the engine or a slope asks of them.
 constexpr float kFullBrake = 1e9f;
 
-int wrap(int i, int count) { return count <= 0 ? 0 : ((i % count) + count) % count; }
-
 eng::GameObject* childOf(eng::Transform* parent, const std::string& name) {
     if (eng::Transform* found = parent->Find(name)) return found->gameObject();
     eng::GameObject* go = eng::GameObject::Create(name);
@@ -226,11 +224,11 @@ void Autotehdas::Update() {
     }
     const int models = static_cast<int>(wheelMesh.size());
     if (Input::GetKeyDown(KeyCode::Q)) {
-        chosenWheelMesh = wrap(chosenWheelMesh - 1, models);
+        chosenWheelMesh = devtools::Wrap(chosenWheelMesh - 1, models);
         UpdateWheels();
     }
     if (Input::GetKeyDown(KeyCode::E)) {
-        chosenWheelMesh = wrap(chosenWheelMesh + 1, models);
+        chosenWheelMesh = devtools::Wrap(chosenWheelMesh + 1, models);
         UpdateWheels();
     }
     static const KeyCode digits[10] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4,

@@ -11,4 +11,7 @@ namespace devtools {
 // Gives every named body its shape; cheap once done.
 void FillBenchBodies();
 
+// Steps an index through a list of `count`, round at both ends, as the benches' keys do.
+inline int Wrap(int i, int count) { return count <= 0 ? 0 : ((i % count) + count) % count; }
+
 }  // namespace devtools

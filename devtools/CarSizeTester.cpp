@@ -54,9 +54,6 @@ std::string VehicleDimensions::Specs() const {
 }
 
 namespace {
-// Steps an index through a list of `count`, round at both ends.
-int wrap(int i, int count) { return count <= 0 ? 0 : ((i % count) + count) % count; }
-
 template <class T>
 const T* at(const std::vector<T>& list, int i) {
     return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<size_t>(i)] : nullptr;
@@ -99,12 +96,12 @@ void CarSizeTester::MyInput() {
     if (!doDebug) return;
     const int bodies = static_cast<int>(carMeshes.size()), wheels = static_cast<int>(carWheels.size()),
               paints = static_cast<int>(carPaints.size());
-    if (Input::GetKeyDown(KeyCode::RightArrow)) chosen = wrap(chosen + 1, bodies);
-    if (Input::GetKeyDown(KeyCode::LeftArrow)) chosen = wrap(chosen - 1, bodies);
-    if (Input::GetKeyDown(KeyCode::UpArrow)) chosenWheel = wrap(chosenWheel + 1, wheels);
-    if (Input::GetKeyDown(KeyCode::DownArrow)) chosenWheel = wrap(chosenWheel - 1, wheels);
-    if (Input::GetKeyDown(KeyCode::O)) chosenPaint = wrap(chosenPaint + 1, paints);
-    if (Input::GetKeyDown(KeyCode::P)) chosenPaint = wrap(chosenPaint - 1, paints);
+    if (Input::GetKeyDown(KeyCode::RightArrow)) chosen = devtools::Wrap(chosen + 1, bodies);
+    if (Input::GetKeyDown(KeyCode::LeftArrow)) chosen = devtools::Wrap(chosen - 1, bodies);
+    if (Input::GetKeyDown(KeyCode::UpArrow)) chosenWheel = devtools::Wrap(chosenWheel + 1, wheels);
+    if (Input::GetKeyDown(KeyCode::DownArrow)) chosenWheel = devtools::Wrap(chosenWheel - 1, wheels);
+    if (Input::GetKeyDown(KeyCode::O)) chosenPaint = devtools::Wrap(chosenPaint + 1, paints);
+    if (Input::GetKeyDown(KeyCode::P)) chosenPaint = devtools::Wrap(chosenPaint - 1, paints);
 }
 
 void CarSizeTester::ChooseCar(int body, int wheel) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/cpu_time.h"
 #include "bench/enter_level.h"
 #include "devtools/Autotehdas.h"
 #include "devtools/CarSizeTester.h"
@@ -25,16 +26,8 @@
 
 namespace {
 
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::CpuMs;
+using bench::Median;
 
 // ms per frame over `frames` frames, the median of `blocks` blocks.
 double FrameMs(int blocks, int frames) {

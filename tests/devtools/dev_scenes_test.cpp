@@ -7,6 +7,7 @@
 
 #include "engine/core/time.h"
 #include "engine/data/scene_files.h"
+#include "tests/support/scene_json.h"
 #include "tests/support/sim_run.h"
 #include "tools/mapbuilder/dev_scene_contract.h"
 
@@ -16,31 +17,15 @@ namespace {
 
 const std::string kDevScenes = std::string(GETAWAY_DATA_DIR) + "/scenes/dev";
 
-json readScene(const std::string& name) {
-    json scene;
-    EXPECT_TRUE(eng::data::ReadJsonFile(kDevScenes + "/" + name + ".json", scene)) << name;
-    return scene;
-}
+json devScene(const std::string& name) { return test::readScene(kDevScenes + "/" + name + ".json"); }
 
-json* objectNamed(json& objects, const std::string& name) {
-    for (json& o : objects) {
-        if (o.value("name", "") == name) return &o;
-        if (o.contains("children"))
-            if (json* found = objectNamed(o["children"], name)) return found;
-    }
-    return nullptr;
-}
+using test::mentions;
+using test::objectNamed;
 
 json* componentOf(json& object, const std::string& type) {
     for (json& c : object["components"])
         if (c.value("type", "") == type) return &c;
     return nullptr;
-}
-
-bool mentions(const std::vector<std::string>& faults, const std::string& text) {
-    for (const std::string& f : faults)
-        if (f.find(text) != std::string::npos) return true;
-    return false;
 }
 
 class DevScenes : public ::testing::Test {
@@ -55,7 +40,7 @@ TEST_F(DevScenes, EveryTestSceneHoldsItsContract) {
     for (const char* needed : {"devShooting", "devPhysics", "devInspect"})
         EXPECT_NE(std::find(scenes.begin(), scenes.end(), needed), scenes.end()) << needed;
     for (const std::string& scene : scenes) {
-        auto faults = mapbuilder::CheckDevScene(scene, readScene(scene));
+        auto faults = mapbuilder::CheckDevScene(scene, devScene(scene));
         EXPECT_TRUE(faults.empty()) << faults.front();
     }
 }
@@ -78,14 +63,14 @@ TEST_F(DevScenes, ASceneMissingAPartNamesIt) {
          "object \"Main Camera\": needs CameraTransition (the tape distortion is animated)"},
     };
     for (const Case& c : cases) {
-        json scene = readScene(c.scene);
+        json scene = devScene(c.scene);
         ASSERT_TRUE(mapbuilder::CheckDevScene(c.scene, scene).empty()) << c.scene;
         c.breakIt(scene["objects"]);
         auto faults = mapbuilder::CheckDevScene(c.scene, scene);
         EXPECT_TRUE(mentions(faults, c.message))
             << c.message << "\n got: " << (faults.empty() ? std::string("no fault") : faults.front());
     }
-    EXPECT_TRUE(mentions(mapbuilder::CheckDevScene("devNothing", readScene("devShooting")), "no contract"));
+    EXPECT_TRUE(mentions(mapbuilder::CheckDevScene("devNothing", devScene("devShooting")), "no contract"));
 }
 
 // A click moves the marker; the gun and the spawner draw crates from the pool, which grows
