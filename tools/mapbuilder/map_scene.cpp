@@ -411,6 +411,8 @@ json WriteScene(const MapGeometry& g) {
     }
     w.add(props);
     streetLights(w);
+    for (json works : {RailwayObjects(g), BridgeObjects(g)})
+        if (!works.is_null()) w.add(works);
 
     // Water volumes drown what enters them; the kill plane catches what falls off the world.
     json water = {{"name", "WaterVolumes"}, {"children", json::array()}};

@@ -73,6 +73,7 @@ void checkGrades(const MapGeometry& g, const Fail& fail) {
             for (int k = 0; k < steps && !steep; ++k) {
                 Vector2 p0 = a + (b - a) * (static_cast<float>(k) * kStep / len);
                 Vector2 p1 = a + (b - a) * (static_cast<float>(k + 1) * kStep / len);
+                if (g.onDeck(p0) || g.onDeck(p1)) continue;  // a deck's ramps keep the grade they are built to
                 float grade = std::fabs(g.height(p1) - g.height(p0)) / kStep;
                 if (grade <= m.maxRoadGrade) continue;
                 char where[64];
@@ -223,6 +224,7 @@ std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules
 
     checkReach(g, rules, fail);
     checkGrades(g, fail);
+    CheckWorks(g, fail);
     if (m.arena.radius > 0) {
         auto inside = [&](const char* kind, const std::vector<Place>& list) {
             for (size_t i = 0; i < list.size(); ++i)
