@@ -134,6 +134,7 @@ private:
     bool TargetInSight() const;
     bool Visible() const;
     bool RayCounts(eng::Vector3 origin, eng::Vector3 direction, std::string& hitName) const;
+    void CheckWayAhead(eng::Vector3 origin, eng::Vector3 r);
     void MakeNavigator();
     void MakeDebugItem();
     void MoveDebugItem();
