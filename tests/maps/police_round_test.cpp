@@ -162,9 +162,12 @@ TEST(PoliceRound, DISABLED_OnTheDesertTheDroneAndTheSidekickOfThePerkCardsEscort
         << "the drone fires at the police (the parked car by the road south of town first)";
 }
 
-TEST(PoliceRound, OnTheArenaTheStartCountdownShowsThreeTwoOneAndBringsThePolice) {
-    const test::SimRun run = test::RunSim("", {"--scene", "arena", "--frames", "420", "--every", "10", "--print",
-                                               "frame,GameManager.cops,StartCountdown:TextMesh.text"});
+TEST(PoliceRound, OnTheArenaTheStartCountdownShowsThreeTwoOneBeforeTheCameraAndBringsThePolice) {
+    // The player drives off at once: the numbers stay in the middle of the view all the same.
+    const test::SimRun run = test::RunSim("1 key down w\n", {"--scene", "arena", "--frames", "420", "--every", "10",
+                                                           "--print",
+                                                           "frame,GameManager.cops,StartCountdown:TextMesh.text,"
+                                                           "StartCountdown:Transform.position,Main Camera:Transform.position"});
     ASSERT_EQ(run.code, 0) << run.err;
     std::vector<std::string> shown;  // each text as it changes
     bool copsDuringNumbers = false, copsAtEnd = false;
@@ -174,6 +177,8 @@ TEST(PoliceRound, OnTheArenaTheStartCountdownShowsThreeTwoOneAndBringsThePolice)
         if (text.is_string() && !text.get<std::string>().empty()) {
             if (shown.empty() || shown.back() != text.get<std::string>()) shown.push_back(text.get<std::string>());
             copsDuringNumbers |= cops && text.get<std::string>() != "GO!";
+            EXPECT_NEAR(distance(row["StartCountdown:Transform.position"], row["Main Camera:Transform.position"]), 3, 0.5)
+                << "the numbers ride before the chase camera: " << row.dump();
         }
         copsAtEnd = cops;
     }
