@@ -54,6 +54,11 @@ void NPC::AfterFrame() {
     if (npcType != NPCType::Civilian) close = d2 <= followDistance * followDistance;
     if (npcType == NPCType::Cop && d2 > kFarRemovalSqr && !Visible())
         if (Hitpoints* hp = myHitpoints.get()) hp->RemoveEnemy();
+    if (leavesFarUnseen && !Visible() &&
+        (gm->getPlayerCurrentPos() - transform()->position()).sqrMagnitude() > kFarRemovalSqr) {
+        gameObject()->SetActive(false);
+        return;
+    }
     onShootingRange = !nonShooter && d2 <= shootDistance * shootDistance;
 
     if (car->velMag < kStoppedSpeed && myLifeTime > kGraceLifeTime && car->grounded) stoppedTime += dt;
