@@ -120,8 +120,8 @@ const std::vector<ContractRule>& LevelContract() {
          "the pooled traffic's markers hand their cars on"},
         {"every:PathController2 > PathController2.waypointti", "CurrentVisibility", {}, "",
          "pooled cars are placed only where no camera sees it"},
-        {"every:PathController2 > PathController2.common", "NPC", {"carCtrl"}, "Civilian",
-         "pooled cars drive from marker to marker"},
+        {"every:PathController2 > PathController2.common", "NPC", {"carCtrl", "currentVisibility"}, "Civilian",
+         "pooled cars drive from marker to marker and leave the road far behind the player, unseen"},
         {"every:ParkedCar", "ParkedCar", {"common", "uncommon", "rare"}, "", "a parking spot gets its car"},
         // Robbery spots and their bags.
         {"tag:ScoreSpawnpoint", "MoneySpawnpoint", {"textSign", "highlightTargets", "firePrefab", "exploPrefab"}, "",
