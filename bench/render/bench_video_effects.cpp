@@ -12,6 +12,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "bench/cpu_time.h"
 #include "engine/app/app.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     std::vector<std::vector<double>> frameMs(kPassCount);
     int shown = 0, pass = 0;
     std::string chainAll;
+    // Wall time, not the thread's CPU time: the software renderer draws on threads of its own.
     auto last = std::chrono::steady_clock::now();
     app::Options o;
     o.scene = scene;
@@ -116,15 +118,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_video_effects: \"%s\" was not shown long enough\n", scene.c_str());
         return 1;
     }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    const double none = median(frameMs[0]);
+    const double none = bench::Median(frameMs[0]);
     std::printf("video_effects_scene: %s  size: %dx%d  none: %.2f ms_per_frame", scene.c_str(), Screen::width(),
                 Screen::height(), none);
-    for (int i = 1; i < kPassCount - 1; ++i) std::printf("  %s: %+.2f ms", kPasses[i], median(frameMs[i]) - none);
-    const double all = median(frameMs[kPassCount - 1]);
+    for (int i = 1; i < kPassCount - 1; ++i) std::printf("  %s: %+.2f ms", kPasses[i], bench::Median(frameMs[i]) - none);
+    const double all = bench::Median(frameMs[kPassCount - 1]);
     std::printf("  all: %.2f ms_per_frame (%+.2f ms)  all_fps: %.1f fps  all_passes: %s\n", all, all - none, 1000.0 / all,
                 chainAll.c_str());
     return 0;
