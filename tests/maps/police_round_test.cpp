@@ -97,14 +97,17 @@ TEST(PoliceRound, OnTheDesertAParkedPoliceCarWakesAndTheStationSendsOutCarsWhile
         "30 print frame,ParkedPoliceNorth:NPC.sleeping,PoliceStation:SimpleCopSpawner.myCars\n"
         "60 send GameManager(Clone) AlertCops\n"
         "61 place tag:Player at PoliceStation\n"
-        "300 print frame,ParkedPoliceNorth:NPC.sleeping,PoliceStation:SimpleCopSpawner.myCars\n",
+        // The woken car rams the player until it is wrecked, so it is looked at soon after.
+        "120 print frame,ParkedPoliceNorth:NPC.sleeping\n"
+        "300 print frame,PoliceStation:SimpleCopSpawner.myCars\n",
         {"--scene", "desert", "--frames", "301", "--every", "1000"});
     ASSERT_EQ(run.code, 0) << run.err;
-    ASSERT_GE(run.rows.size(), 2u) << run.out;
+    ASSERT_GE(run.rows.size(), 3u) << run.out;
     EXPECT_TRUE(run.rows[0]["ParkedPoliceNorth:NPC.sleeping"].get<bool>()) << "parked asleep before the chase";
     EXPECT_TRUE(run.rows[0]["PoliceStation:SimpleCopSpawner.myCars"].empty());
+    ASSERT_TRUE(run.rows[1]["ParkedPoliceNorth:NPC.sleeping"].is_boolean()) << run.out;
     EXPECT_FALSE(run.rows[1]["ParkedPoliceNorth:NPC.sleeping"].get<bool>()) << "woken by the player 40 m away";
-    EXPECT_FALSE(run.rows[1]["PoliceStation:SimpleCopSpawner.myCars"].empty()) << "the station sends a car out";
+    EXPECT_FALSE(run.rows[2]["PoliceStation:SimpleCopSpawner.myCars"].empty()) << "the station sends a car out";
 }
 
 TEST(PoliceRound, OnTheDesertDrivingIntoTheRidgeCampPaysWakesItsRaidersAndBringsThePolice) {
