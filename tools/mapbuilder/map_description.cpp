@@ -181,21 +181,54 @@ struct Reader {
             out.push_back(p);
         }
     }
+    void road(const json& o, Road& r, std::string& where) {
+        text(o, "name", r.name, where);
+        if (!r.name.empty()) where += " \"" + r.name + "\"";
+        length(o, "width", r.width, where);
+        flag(o, "loop", r.loop, where);
+        flag(o, "graded", r.graded, where);
+        points(o, r.points, where);
+        if (r.width <= 0) fault(where, "width must be above 0");
+    }
     void roads(const json& doc, const char* key, std::vector<Road>& out) {
         const json* l = list(doc, key);
         if (!l) return;
         for (size_t i = 0; i < l->size(); ++i) {
-            const json& o = (*l)[i];
             std::string where = std::string(key) + " " + std::to_string(i);
             Road r;
-            text(o, "name", r.name, where);
-            if (!r.name.empty()) where += " \"" + r.name + "\"";
-            length(o, "width", r.width, where);
-            flag(o, "loop", r.loop, where);
-            flag(o, "graded", r.graded, where);
-            points(o, r.points, where);
-            if (r.width <= 0) fault(where, "width must be above 0");
+            road((*l)[i], r, where);
             if (r.points.size() >= 2) out.push_back(r);
+        }
+    }
+    void names(const json& o, const char* key, std::vector<std::string>& out, const std::string& where) {
+        if (!o.contains(key)) return;
+        if (!o[key].is_array() || o[key].size() > kMaxEntries) {
+            fault(where, std::string(key) + " must be a list of template names");
+            return;
+        }
+        for (const json& n : o[key])
+            if (n.is_string()) out.push_back(n.get<std::string>());
+            else fault(where, std::string(key) + " must be a list of template names");
+    }
+    void traffic(const json& doc, std::vector<TrafficPath>& out) {
+        const json* l = list(doc, "traffic");
+        if (!l) return;
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            std::string where = "traffic " + std::to_string(i);
+            TrafficPath t;
+            road(o, t, where);
+            text(o, "kind", t.kind, where);
+            if (t.kind != "path" && t.kind != "chain" && t.kind != "pooled") fault(where, "kind must be path, chain or pooled");
+            names(o, "common", t.common, where);
+            names(o, "uncommon", t.uncommon, where);
+            names(o, "rare", t.rare, where);
+            number(o, "speed", t.speed, where, 0.1, 100, " m/s");
+            integer(o, "count", t.count, where);
+            integer(o, "every", t.every, where);
+            if (t.count < 1 || t.count > 200) fault(where, "count must be 1 to 200");
+            if (t.every < 1) fault(where, "every must be 1 or more");
+            if (t.points.size() >= 2) out.push_back(t);
         }
     }
 };
@@ -357,7 +390,7 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
             else m.patches.push_back(p);
         }
     r.roads(doc, "roads", m.roads);
-    r.roads(doc, "traffic", m.traffic);
+    r.traffic(doc, m.traffic);
     if (const json* l = r.list(doc, "districts"))
         for (size_t i = 0; i < l->size(); ++i) {
             const json& o = (*l)[i];
@@ -436,12 +469,13 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
             r.places(o, "shooters", c.shooters);
             m.raiderNests.push_back(std::move(c));
         }
+    r.places(doc, "parked", m.parked);
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         static const char* known[] = {"scene", "nickname", "size", "cell", "baseHeight", "seed", "testLevel", "recordPlayer",
                                       "startCountdown", "helicopterHome",
                                       "look", "hills", "ground", "roads", "traffic", "districts", "rivers", "lakes", "arena", "maxRoadGrade", "jumps",
                                       "props", "spots", "destinations", "escapeZones", "exits", "spawns",
-                                      "roadblocks", "raiderNests", "objects", "decor"};
+                                      "roadblocks", "parked", "raiderNests", "objects", "decor"};
         bool ok = false;
         for (const char* k : known) ok |= it.key() == k;
         if (!ok) r.fault("map", "unknown key \"" + it.key() + "\"");

@@ -34,6 +34,18 @@ struct Road {
     bool graded = false;  // cut and filled along its length to the map's grade limit
 };
 
+// A road path that traffic drives along, in driving order. Kinds: "path" (path cars the
+// path controller re-places round the player), "chain" (AI cars on a marker chain) and
+// "pooled" (a pool of AI cars put on unseen markers near the player). The car lists name
+// templates; empty lists take the builder's civilian cars of that rarity.
+struct TrafficPath : Road {
+    std::string kind = "path";
+    std::vector<std::string> common, uncommon, rare;
+    float speed = 10;   // path cars: metres of path a second
+    int count = 12;     // path cars: slots along the path; pooled: the pool
+    int every = 7;      // chain: a car at every so many markers
+};
+
 struct District {
     std::string name;
     Vector2 min, max;
@@ -161,7 +173,8 @@ struct MapDescription {
     std::vector<Place> exits;
     std::vector<Place> spawns;         // player spawn spots
     std::vector<Place> roadblocks;
-    std::vector<Road> traffic;         // traffic paths
+    std::vector<TrafficPath> traffic;  // traffic paths
+    std::vector<Place> parked;         // parking spots; kind "common", "uncommon", "rare" or "random"
     std::vector<RaiderCamp> raiderNests;
     // The round starts with a countdown ("3", "2", "1", "GO!") that brings the police.
     bool startCountdown = false;

@@ -6,6 +6,7 @@
 #include "engine/core/templates.h"
 #include "presentation/sound_bank.h"
 #include "tools/mapbuilder/map_decor.h"
+#include "tools/mapbuilder/map_traffic.h"
 
 namespace mapbuilder {
 
@@ -391,19 +392,8 @@ json WriteScene(const MapGeometry& g) {
     w.add(spawns);
     Roadblocks(w, m);
 
-    // Traffic paths: chains of waypoints in driving order.
-    json traffic = {{"name", "Traffic"}, {"children", json::array()}};
-    for (size_t r = 0; r < m.traffic.size(); ++r) {
-        const Road& path = m.traffic[r];
-        json chain = {{"name", path.name.empty() ? "Path " + std::to_string(r + 1) : path.name},
-                      {"children", json::array()}};
-        for (size_t i = 0; i < path.points.size(); ++i)
-            chain["children"].push_back({{"name", "WP" + std::to_string(i)},
-                                         {"tag", "WaypointCar"},
-                                         {"position", v3(w.ground(path.points[i], 0.5f))}});
-        traffic["children"].push_back(chain);
-    }
-    w.add(traffic);
+    // Road traffic and parked cars (map_traffic.cpp).
+    for (json& o : TrafficObjects(g)) w.add(std::move(o));
 
     // Props to crash through: each kind has its own model and break settings.
     json props = {{"name", "Props"}, {"children", json::array()}};

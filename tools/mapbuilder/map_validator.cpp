@@ -7,6 +7,7 @@
 
 #include "engine/core/templates.h"
 #include "tools/mapbuilder/map_scene.h"
+#include "tools/mapbuilder/map_traffic.h"
 
 namespace mapbuilder {
 
@@ -231,6 +232,7 @@ std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules
         inside("spot", m.spots);
         inside("destination", m.destinations);
     }
+    for (std::string& fault : ValidateTraffic(g)) out.push_back(std::move(fault));
     return out;
 }
 
