@@ -424,7 +424,7 @@ json WriteScene(const MapGeometry& g) {
     if (json bridges = BridgeObjects(g); !bridges.is_null()) w.add(bridges);
     if (json jumps = RiverJumpObjects(g); !jumps.is_null()) w.add(jumps);
     streetLights(w);
-    for (json works : {RailwayObjects(g), BridgeDeckObjects(g)})
+    for (json works : {RailwayObjects(g), DeckObjects(g)})
         if (!works.is_null()) w.add(works);
 
     // Water volumes drown what enters them; the kill plane catches what falls off the world.

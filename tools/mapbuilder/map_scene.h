@@ -16,7 +16,7 @@ nlohmann::json WriteScene(const MapGeometry& geometry);
 // on a map without tracks.
 nlohmann::json RailwayObjects(const MapGeometry& geometry);
 // The "BridgeDecks" object: the middle of each deck, tagged "BridgeDeck"; null without bridges.
-nlohmann::json BridgeDeckObjects(const MapGeometry& geometry);
+nlohmann::json DeckObjects(const MapGeometry& geometry);
 
 // The template a map prop of this kind is made from ("Prop_crate" for "crate"), or empty
 // for a kind the game has no model of. A "turret" is a gun tower with its generator.

@@ -52,7 +52,7 @@ nlohmann::json RailwayObjects(const MapGeometry& g) {
     return railways;
 }
 
-nlohmann::json BridgeDeckObjects(const MapGeometry& g) {
+nlohmann::json DeckObjects(const MapGeometry& g) {
     using json = nlohmann::json;
     if (g.decks().empty()) return nullptr;
     json bridges = {{"name", "BridgeDecks"}, {"children", json::array()}};
