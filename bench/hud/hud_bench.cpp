@@ -1,6 +1,6 @@
 // The HUD's own cost in a chase on "desert": the round runs headless with the police out,
-// and each frame the interface's components (labels, bars, markers, pinning, panel switch,
-// ticker) are timed on their own, with the heap allocations they make and the labels whose
+// and each frame the interface's components (labels, bars, markers, pinning, panel switch)
+// are timed on their own, with the heap allocations they make and the labels whose
 // text changed (a text mesh is rebuilt only then). The engine's frame leaves those components
 // out and the bench runs them once after it, so the timed pass is the frame's only one and
 // sees the round as it moved on.
@@ -19,7 +19,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/data/scene_files.h"
 #include "engine/render/text_mesh.h"
