@@ -8,6 +8,7 @@
 #include "engine/data/settings.h"
 #include "engine/render/screen.h"
 #include "game/GameManager.h"
+#include "game/LevelData.h"
 #include "game/MySceneLoader.h"
 #include "game/MyUtils.h"
 #include "garage/PerkDeck.h"
@@ -88,6 +89,10 @@ void ButtonScriptCS::runCommand(int s) {
         std::string scene = currentScene();
         if (goDestination == "stageSelect" && GameManager::isTestLevel(scene)) goDestination = "stageSelectSurvival";
         PlayerPrefs::SetString("PreviousLevel", scene);
+        // A level choice carried by the button (the title's tutorial) stays off until the
+        // click: switched on, it makes its level the one the loading screen loads, and
+        // showing the title never replaces the map the player chose.
+        if (LevelData* choice = GetComponent<LevelData>()) choice->setEnabled(true);
         if (nm) nm->GoTo(goDestination);
         break;
     }

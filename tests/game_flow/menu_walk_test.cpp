@@ -9,6 +9,7 @@
 #include "garage/UpgradeManager.h"
 #include "ui/ButtonScriptCS.h"
 #include "ui/NaviManager.h"
+#include "ui/Tutoriaali.h"
 #include "tests/game_flow/flow_fixture.h"
 
 namespace {
@@ -30,13 +31,16 @@ public:
         return t ? t->text : "(none)";
     }
     static bool popupOpen() { return eng::GameObject::Find("Popup") != nullptr; }
-    void reachMapChoice() {
+    void reachTitle() {
         eng::SceneManager::LoadScene("preload");
         ASSERT_TRUE(runUntilScene("language", 120));
         frames(5);
         press("return");
         ASSERT_TRUE(runUntilScene("title", 60));
         frames(5);
+    }
+    void reachMapChoice() {
+        ASSERT_NO_FATAL_FAILURE(reachTitle());
         press("return");
         ASSERT_TRUE(runUntilScene("stageSelect", 60));
         frames(5);
@@ -129,6 +133,23 @@ TEST_F(MenuWalk, EveryKindOfInputLeadsIntoAFreeRideRoundAndBack) {
         for (const char* m : {"down", "down", "down", "return"}) kind == Pad ? move(m) : press(m);
         ASSERT_TRUE(runUntilScene("title", 120));
     }
+}
+
+// TUTORIAL, right of PLAY on the title, leads through the loading screen onto the training
+// ground; showing the title leaves the map the player chose as it was.
+TEST_F(MenuWalk, TheTitlesTutorialLoadsTheTrainingGroundAndLeavesTheChosenMap) {
+    ASSERT_NO_FATAL_FAILURE(reachTitle());
+    EXPECT_NE(eng::PlayerPrefs::GetString("CurrentLevel"), "tutorial");
+    EXPECT_EQ(text("Tutorial"), "TUTORIAL");
+    press("right");
+    press("return");
+    ASSERT_TRUE(runUntilScene("loading", 120));
+    EXPECT_EQ(eng::PlayerPrefs::GetString("CurrentLevel"), "tutorial");
+    ASSERT_TRUE(runUntilScene("tutorial", 600));
+    frames(30);
+    EXPECT_TRUE(GameManager::Instance->isGameStarted());
+    eng::GameObject* tutorial = eng::GameObject::Find("Tutorial");
+    EXPECT_TRUE(tutorial && tutorial->GetComponent<Tutoriaali>());
 }
 
 TEST_F(MenuWalk, ALockedMapIsBoughtWithEnoughMoney) {
