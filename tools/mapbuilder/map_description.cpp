@@ -480,6 +480,23 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
             if (j.width <= 0 || j.length <= 0 || j.height <= 0) r.fault(where, "sizes must be above 0");
             else m.jumps.push_back(j);
         }
+    if (const json* l = r.list(doc, "bridges"))
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            Bridge b;
+            std::string where = "bridges " + std::to_string(i);
+            r.text(o, "name", b.name, where);
+            if (!b.name.empty()) where += " \"" + b.name + "\"";
+            if (!o.contains("at") || !r.vec2(o["at"], b.at, where)) {
+                if (!o.contains("at")) r.fault(where, "needs \"at\": [x, z]");
+                continue;
+            }
+            r.heading(o, b.heading, where);
+            r.length(o, "length", b.length, where);
+            r.length(o, "width", b.width, where);
+            if (b.length <= 0 || b.width <= 0) r.fault(where, "sizes must be above 0");
+            else m.bridges.push_back(b);
+        }
     if (doc.contains("decor")) readDecor(r, doc["decor"], m.decor);
     if (doc.contains("objects")) {
         if (doc["objects"].is_array()) m.extraObjects = doc["objects"].dump();
@@ -492,6 +509,7 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
     r.places(doc, "exits", m.exits);
     r.places(doc, "spawns", m.spawns);
     r.places(doc, "roadblocks", m.roadblocks);
+    r.places(doc, "riverJumps", m.riverJumps);
     if (const json* l = r.list(doc, "raiderNests"))
         for (size_t i = 0; i < l->size(); ++i) {
             const json& o = (*l)[i];
@@ -521,7 +539,7 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         static const char* known[] = {"scene", "nickname", "size", "cell", "baseHeight", "seed", "testLevel", "recordPlayer",
                                       "startCountdown", "helicopterHome",
-                                      "look", "hills", "ground", "roads", "traffic", "districts", "rivers", "lakes", "arena", "maxRoadGrade", "jumps",
+                                      "look", "hills", "ground", "roads", "traffic", "districts", "rivers", "lakes", "arena", "maxRoadGrade", "jumps", "bridges", "riverJumps",
                                       "props", "spots", "destinations", "escapeZones", "exits", "spawns",
                                       "roadblocks", "parked", "raiderNests", "objects", "decor",
                                       "railways", "yards", "dams", "maxRailGrade"};

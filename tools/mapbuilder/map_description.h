@@ -115,6 +115,15 @@ struct Jump {
     float width = 8, length = 14, height = 3;
 };
 
+// A wooden bridge across water, bank to bank: it joins the roads that end at its two ends
+// and gives way under a car that stays on it.
+struct Bridge {
+    std::string name;
+    Vector2 at;          // the middle of its span
+    float heading = 0;   // degrees along the span, 0 faces +Z
+    float length = 40, width = 7;
+};
+
 struct Place {
     std::string name;
     Vector2 at;
@@ -196,6 +205,10 @@ struct MapDescription {
     std::vector<Lake> lakes;
     ArenaWall arena;
     std::vector<Jump> jumps;
+    std::vector<Bridge> bridges;
+    // Triggers high over the water, off a ramp: jumping through one is the map's river task.
+    // `radius` is half the trigger's width across the jump.
+    std::vector<Place> riverJumps;
     std::vector<Place> props;
     std::vector<Place> spots;          // robbery spots
     std::vector<Place> destinations;   // getaway destinations

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/templates.h"
+#include "tools/mapbuilder/map_bridges.h"
 #include "tools/mapbuilder/map_scene.h"
 #include "tools/mapbuilder/map_traffic.h"
 
@@ -31,18 +32,7 @@ void checkReach(const MapGeometry& g, const ValidationRules& rules, const Fail& 
         if (!m.exits.empty()) fail("map", "has exits but no roads to reach them");
         return;
     }
-    auto links = g.roadLinks();
-    int startRoad = -1;
-    g.distanceToRoad(m.spawns.front().at, &startRoad);
-    std::set<int> reached{startRoad};
-    std::queue<int> todo;
-    todo.push(startRoad);
-    while (!todo.empty()) {
-        int r = todo.front();
-        todo.pop();
-        for (int n : links[static_cast<size_t>(r)])
-            if (reached.insert(n).second) todo.push(n);
-    }
+    const std::set<int> reached = ReachedRoads(g, true);
     auto check = [&](const char* kind, const std::vector<Place>& list) {
         for (size_t i = 0; i < list.size(); ++i) {
             int road = -1;
@@ -223,6 +213,7 @@ std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules
     if (g.height(heli) > m.helicopterHome.y - 20) fail("helicopter home", "lies in or near the ground");
 
     checkReach(g, rules, fail);
+    CheckBridges(g, rules.exitRoadReach, fail);
     checkGrades(g, fail);
     CheckWorks(g, fail);
     if (m.arena.radius > 0) {
