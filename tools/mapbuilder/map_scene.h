@@ -15,8 +15,7 @@ nlohmann::json WriteScene(const MapGeometry& geometry);
 // The "Railways" object: per track its nodes and level crossings (map_scene_works.cpp); null
 // on a map without tracks.
 nlohmann::json RailwayObjects(const MapGeometry& geometry);
-// The "BridgeDecks" object: the middle of each road's deck, tagged "BridgeDeck"; null
-// without decks. The breakable bridges are map_bridges.h's.
+// The "BridgeDecks" object: the middle of each deck, tagged "BridgeDeck"; null without bridges.
 nlohmann::json DeckObjects(const MapGeometry& geometry);
 
 // The template a map prop of this kind is made from ("Prop_crate" for "crate"), or empty
