@@ -183,6 +183,14 @@ const std::vector<ContractRule>& LevelContract() {
         {"every:TutorialButton", "TutorialButton", {"myRends"}, "", "the tutorial's continue button shows"},
         {"every:TutorialTrigger", "BoxCollider", {"isTrigger"}, "", "driving into a tutorial zone moves the tutorial on"},
         {"every:AlertCops", "AlertCops", {"myText"}, "", "the start countdown shows its numbers"},
+        // Interface effects that need their text or renderer.
+        {"every:TextLookAtCamera", "TextMesh", {}, "", "a word over a robbery spot turns to the camera"},
+        {"every:TextureAnimator", "TextureAnimator", {"m_Textures"}, "", "the tape noise behind the end panels runs"},
+        {"every:ColorizeText", "ColorizeText", {"myText"}, "", "the extra life title flickers in"},
+        {"every:BlinkAfterCounter", "BlinkAfterCounter", {"myText"}, "", "the continue prompt cycles its colours"},
+        {"every:Delayed", "Delayed", {"myRends"}, "", "the continue prompt follows its title"},
+        {"every:ArrangeToFront", "ArrangeToFront", {"rendi"}, "", "the edge signs draw over the interface"},
+        {"every:TextFreeride", "TextFreeride", {"myText"}, "", "the pause panel notes a practice ride or the chase view"},
     };
     return rules;
 }
