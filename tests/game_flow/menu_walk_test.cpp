@@ -9,6 +9,7 @@
 #include "garage/UpgradeManager.h"
 #include "ui/ButtonScriptCS.h"
 #include "ui/NaviManager.h"
+#include "ui/Tutoriaali.h"
 #include "tests/game_flow/flow_fixture.h"
 
 namespace {
@@ -146,6 +147,8 @@ TEST_F(MenuWalk, TheTitlesTutorialButtonLoadsTheTrainingGround) {
         }
         ASSERT_TRUE(runUntilScene("title", 60));
         frames(5);
+        // Showing the title leaves the map the player chose as it was.
+        if (!mouse) EXPECT_NE(eng::PlayerPrefs::GetString("CurrentLevel"), "tutorial");
         EXPECT_EQ(text("Tutorial"), "TUTORIAL");
         if (mouse) {
             point("Tutorial", false);
@@ -156,6 +159,10 @@ TEST_F(MenuWalk, TheTitlesTutorialButtonLoadsTheTrainingGround) {
         ASSERT_TRUE(runUntilScene("loading", 120));
         EXPECT_EQ(eng::PlayerPrefs::GetString("CurrentLevel"), "tutorial");
         ASSERT_TRUE(runUntilScene("tutorial", 600));
+        frames(30);
+        EXPECT_TRUE(GameManager::Instance->isGameStarted());
+        eng::GameObject* tutorial = eng::GameObject::Find("Tutorial");
+        EXPECT_TRUE(tutorial && tutorial->GetComponent<Tutoriaali>());
     }
 }
 
