@@ -7,6 +7,7 @@
 #include "presentation/sound_bank.h"
 #include "tools/mapbuilder/map_bridges.h"
 #include "tools/mapbuilder/map_decor.h"
+#include "tools/mapbuilder/map_scene_post.h"
 #include "tools/mapbuilder/map_traffic.h"
 
 namespace mapbuilder {
@@ -263,6 +264,7 @@ json WriteScene(const MapGeometry& g) {
             camera["components"] =
                 json::array({component("Camera", {{"fieldOfView", 40.0}, {"farClipPlane", 1500.0}})});
             const std::string cameraPath = "maincamRoot/Tilt/CameraSetting/shakeLayer/Main Camera";
+            for (json& c : CameraLookComponents(m, cameraPath)) camera["components"].push_back(std::move(c));
             camera["children"] = json::array();
             if (declared("TurboButton")) camera["children"].push_back(turboHint());
             if (m.startCountdown && declared("AlertCops"))
@@ -430,7 +432,7 @@ json WriteScene(const MapGeometry& g) {
     if (json bridges = WoodenBridgeObjects(g); !bridges.is_null()) w.add(bridges);
     if (json jumps = RiverJumpObjects(g); !jumps.is_null()) w.add(jumps);
     streetLights(w);
-    for (json works : {RailwayObjects(g), BridgeObjects(g)})
+    for (json works : {RailwayObjects(g), DeckObjects(g)})
         if (!works.is_null()) w.add(works);
 
     // Water volumes drown what enters them; the kill plane catches what falls off the world.

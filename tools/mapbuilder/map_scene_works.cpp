@@ -52,10 +52,10 @@ nlohmann::json RailwayObjects(const MapGeometry& g) {
     return railways;
 }
 
-nlohmann::json BridgeObjects(const MapGeometry& g) {
+nlohmann::json DeckObjects(const MapGeometry& g) {
     using json = nlohmann::json;
     if (g.decks().empty()) return nullptr;
-    json bridges = {{"name", "Bridges"}, {"children", json::array()}};
+    json bridges = {{"name", "BridgeDecks"}, {"children", json::array()}};
     for (const BridgeDeck& d : g.decks()) {
         // The middle of the deck, a metre over it, turned along the road.
         const Vector3 along = d.to - d.from;
