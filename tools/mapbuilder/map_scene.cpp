@@ -6,6 +6,7 @@
 #include "engine/core/templates.h"
 #include "presentation/sound_bank.h"
 #include "tools/mapbuilder/map_decor.h"
+#include "tools/mapbuilder/map_people.h"
 #include "tools/mapbuilder/map_traffic.h"
 
 namespace mapbuilder {
@@ -394,6 +395,8 @@ json WriteScene(const MapGeometry& g) {
 
     // Road traffic and parked cars (map_traffic.cpp).
     for (json& o : TrafficObjects(g)) w.add(std::move(o));
+    // People on foot and their waypoints (map_people.cpp).
+    for (json& o : PeopleObjects(g)) w.add(std::move(o));
 
     // Props to crash through: each kind has its own model and break settings.
     json props = {{"name", "Props"}, {"children", json::array()}};
