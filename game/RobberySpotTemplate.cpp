@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/MoneySpawnpoint.h"
+#include "ui/ScreenPlacement.h"
 #include "weapons/ParticleControl.h"
 
 using namespace eng;
@@ -39,6 +40,16 @@ MeshRenderer* show(GameObject* go, MeshPtr mesh, Color colour, Shading shading =
     return r;
 }
 
+void centredText(GameObject* go, const char* words, Color colour, float size) {
+    auto* text = go->AddComponent<TextMesh>();
+    text->text = words;
+    text->color = colour;
+    text->characterSize = size;
+    text->fontSize = 48;
+    text->anchor = TextAnchor::MiddleCenter;
+    text->alignment = TextAlignment::Center;
+}
+
 void buildSpot(GameObject* root) {
     auto* spot = root->AddComponent<MoneySpawnpoint>();
     // The pad is the spot's own renderer: its being in view lets the sign pulse.
@@ -53,14 +64,11 @@ void buildSpot(GameObject* root) {
     }
     GameObject* sign = child(root, "Sign", {0, kSignHeight, z});
     spot->textSign = show(sign, primitives::BevelledBox({kSignWidth, 1.6f, 0.25f}, 0.08f), {0, 0, 0, 1});
-    GameObject* label = child(sign, "Label", {0, 0, -0.2f});
-    auto* text = label->AddComponent<TextMesh>();
-    text->text = "$ $ $";
-    text->color = Color{1, 0.85f, 0.1f, 1};
-    text->characterSize = 0.25f;
-    text->fontSize = 48;
-    text->anchor = TextAnchor::MiddleCenter;
-    text->alignment = TextAlignment::Center;
+    centredText(child(sign, "Label", {0, 0, -0.2f}), "$ $ $", Color{1, 0.85f, 0.1f, 1}, 0.25f);
+    // Over the sign, a word that turns to the camera so the spot reads from any side.
+    GameObject* callout = child(root, "Callout", {0, kSignHeight + 2.4f, z});
+    centredText(callout, "ROBBERY", Color{0.169f, 0.773f, 1.0f, 1}, 0.3f);
+    callout->AddComponent<TextLookAtCamera>();
     for (int i = 0; i < 4; ++i) {
         const float sx = (i & 1) ? 1.0f : -1.0f, sz = (i & 2) ? 1.0f : -1.0f;
         const float d = kPadRadius * 0.72f;

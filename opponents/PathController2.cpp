@@ -106,7 +106,10 @@ void PathController2::Start() {
         const Quaternion facing = ahead.sqrMagnitude() > 1e-8f ? Quaternion::LookRotation(ahead) : Quaternion::identity();
         GameObject* car = InstantiateInactive(original, at + Vector3::up() * heightOffset, facing);
         car->setName("civiili_" + std::to_string(i));
-        if (NPC* npc = car->GetComponent<NPC>()) npc->target = Handle<Transform>(waypointit[NextOf(i)]->transform());
+        if (NPC* npc = car->GetComponent<NPC>()) {
+            npc->target = Handle<Transform>(waypointit[NextOf(i)]->transform());
+            npc->leavesFarUnseen = true;
+        }
         pooledObjects.emplace_back(car);
     }
 }

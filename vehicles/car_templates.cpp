@@ -25,7 +25,7 @@ const bool kRegistered = [] {
         weapons::ArmPoliceCar(root);
         opponents::FitPoliceCar(root);
     });
-    RegisterAll(CivilianCars());
+    RegisterAll(CivilianCars(), opponents::FitCivilianCar);
     RegisterAll(RaiderCars(), [](eng::GameObject* root) {
         weapons::ArmPoliceCar(root);
         opponents::FitAICar(root);

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench/alloc_counter.h"
+#include "bench/cpu_time.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -33,14 +34,11 @@
 using namespace eng;
 
 namespace {
+
+using bench::CpuMs;
+
 constexpr int kWarmFrames = 600;
 constexpr int kFrames = 60 * 60;
-
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
 
 // Civilian cars on the move: path cars and AI cars that are awake.
 int TrafficOut() {

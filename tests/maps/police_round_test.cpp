@@ -97,14 +97,17 @@ TEST(PoliceRound, OnTheDesertAParkedPoliceCarWakesAndTheStationSendsOutCarsWhile
         "30 print frame,ParkedPoliceNorth:NPC.sleeping,PoliceStation:SimpleCopSpawner.myCars\n"
         "60 send GameManager(Clone) AlertCops\n"
         "61 place tag:Player at PoliceStation\n"
-        "300 print frame,ParkedPoliceNorth:NPC.sleeping,PoliceStation:SimpleCopSpawner.myCars\n",
+        // The woken car rams the player until it is wrecked, so it is looked at soon after.
+        "120 print frame,ParkedPoliceNorth:NPC.sleeping\n"
+        "300 print frame,PoliceStation:SimpleCopSpawner.myCars\n",
         {"--scene", "desert", "--frames", "301", "--every", "1000"});
     ASSERT_EQ(run.code, 0) << run.err;
-    ASSERT_GE(run.rows.size(), 2u) << run.out;
+    ASSERT_GE(run.rows.size(), 3u) << run.out;
     EXPECT_TRUE(run.rows[0]["ParkedPoliceNorth:NPC.sleeping"].get<bool>()) << "parked asleep before the chase";
     EXPECT_TRUE(run.rows[0]["PoliceStation:SimpleCopSpawner.myCars"].empty());
+    ASSERT_TRUE(run.rows[1]["ParkedPoliceNorth:NPC.sleeping"].is_boolean()) << run.out;
     EXPECT_FALSE(run.rows[1]["ParkedPoliceNorth:NPC.sleeping"].get<bool>()) << "woken by the player 40 m away";
-    EXPECT_FALSE(run.rows[1]["PoliceStation:SimpleCopSpawner.myCars"].empty()) << "the station sends a car out";
+    EXPECT_FALSE(run.rows[2]["PoliceStation:SimpleCopSpawner.myCars"].empty()) << "the station sends a car out";
 }
 
 TEST(PoliceRound, OnTheDesertDrivingIntoTheRidgeCampPaysWakesItsRaidersAndBringsThePolice) {
@@ -133,19 +136,24 @@ TEST(PoliceRound, OnTheDesertDrivingIntoTheRidgeCampPaysWakesItsRaidersAndBrings
         << run.out;
 }
 
-// Off for now: since the desert's town roads have street lights, the sidekick, keeping behind
-// and to the right of a car backing down Main Street, drives into the lamp posts beside the
-// road and is wrecked before the end (without the lamps it lives to the end of the run, though
-// it still falls behind at times). The driver's obstacle rays
-// should steer it round the posts; until then this run cannot pass.
+// Off for now. The drone now clears the town's roofs and the sidekick lives through the run
+// (it has the heavy police car's hit points), but about 9 s in the sidekick runs into a
+// building on the street and stays against it for 3 s: its reversal writes a full brake
+// over a throttle of 1.12 (its far throttle), so it never backs off the wall, and it ends
+// the run 74 m behind the car.
 TEST(PoliceRound, DISABLED_OnTheDesertTheDroneAndTheSidekickOfThePerkCardsEscortTheCar) {
     // What the drone card and the sidekick card do as they are dealt.
     const std::string seen = "frame,Drone(Clone):Transform.position,SIDEKICK_HELPER:Transform.position,"
                              "SIDEKICK_HELPER:NPC.npcType,tag:Player:Transform.position,Drone(Clone):DroneCtrl.lastShot";
-    const test::SimRun run = test::RunSim("1 key down s\n60 send GameManager(Clone) CreateDrone @tag:Player\n"
-                                          "60 send GameManager(Clone) CreateHelper\n61 send GameManager(Clone) AlertCops\n"
-                                          "600 print " + seen + "\n900 print " + seen + "\n",
-                                          {"--scene", "desert", "--frames", "901", "--every", "10000"});
+    // The player is kept whole: a wrecked player ends the round, and the drone flies off.
+    std::string script = "1 key down s\n60 send GameManager(Clone) CreateDrone @tag:Player\n"
+                         "60 send GameManager(Clone) CreateHelper\n61 send GameManager(Clone) AlertCops\n";
+    for (int frame = 120; frame < 900; frame += 120) {
+        script += std::to_string(frame) + " send tag:Player GainHP 3\n";
+        if (frame == 600) script += "600 print " + seen + "\n";
+    }
+    script += "900 print " + seen + "\n";
+    const test::SimRun run = test::RunSim(script, {"--scene", "desert", "--frames", "901", "--every", "10000"});
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_GE(run.rows.size(), 2u) << run.out;
     for (const json& row : run.rows) {
@@ -164,9 +172,12 @@ TEST(PoliceRound, DISABLED_OnTheDesertTheDroneAndTheSidekickOfThePerkCardsEscort
         << "the drone fires at the police (the parked car by the road south of town first)";
 }
 
-TEST(PoliceRound, OnTheArenaTheStartCountdownShowsThreeTwoOneAndBringsThePolice) {
-    const test::SimRun run = test::RunSim("", {"--scene", "arena", "--frames", "420", "--every", "10", "--print",
-                                               "frame,GameManager.cops,StartCountdown:TextMesh.text"});
+TEST(PoliceRound, OnTheArenaTheStartCountdownShowsThreeTwoOneBeforeTheCameraAndBringsThePolice) {
+    // The player drives off at once: the numbers stay in the middle of the view all the same.
+    const test::SimRun run = test::RunSim("1 key down w\n", {"--scene", "arena", "--frames", "420", "--every", "10",
+                                                           "--print",
+                                                           "frame,GameManager.cops,StartCountdown:TextMesh.text,"
+                                                           "StartCountdown:Transform.position,Main Camera:Transform.position"});
     ASSERT_EQ(run.code, 0) << run.err;
     std::vector<std::string> shown;  // each text as it changes
     bool copsDuringNumbers = false, copsAtEnd = false;
@@ -176,6 +187,8 @@ TEST(PoliceRound, OnTheArenaTheStartCountdownShowsThreeTwoOneAndBringsThePolice)
         if (text.is_string() && !text.get<std::string>().empty()) {
             if (shown.empty() || shown.back() != text.get<std::string>()) shown.push_back(text.get<std::string>());
             copsDuringNumbers |= cops && text.get<std::string>() != "GO!";
+            EXPECT_NEAR(distance(row["StartCountdown:Transform.position"], row["Main Camera:Transform.position"]), 3, 0.5)
+                << "the numbers ride before the chase camera: " << row.dump();
         }
         copsAtEnd = cops;
     }

@@ -1,6 +1,7 @@
 // Road traffic on the desert through the headless runner: path cars drive Main Street and
 // are put back round the player as the player moves along it, the marker chain's cars
-// drive Canyon Road, the ring's pool turns up near the player, and parked cars stand.
+// drive Canyon Road, the ring's pool turns up near the player and follows the player round
+// the ring, and parked cars stand.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,6 +84,27 @@ TEST(TrafficRound, OnTheDesertTrafficDrivesAndTurnsUpRoundThePlayerAsThePlayerMo
     EXPECT_GT(distance(west["civilian_ID103_1:Transform.position"], east["civilian_ID103_1:Transform.position"]), 50);
     // The parking spots turned into cars and took themselves away.
     EXPECT_TRUE(west["Parked 1:GameObject.name"].is_null());
+}
+
+TEST(TrafficRound, OnTheDesertTheRingsPooledCarsLeftFarBehindComeBackWhereThePlayerIs) {
+    // 15 s by the Chapel, 84 m from the ring's west side, uses the whole pool of ten there;
+    // then 15 s at the Junkyard on its east side, 700 m off.
+    std::string script = "1 key down s\n", list = "frame,tag:Player:Transform.position";
+    auto car = [](int i) { return "civiili_" + std::to_string(i); };
+    for (int i = 0; i < 10; ++i) list += "," + car(i) + ":Transform.position";
+    for (int frame = 1; frame < 1800; frame += 120) {
+        script += std::to_string(frame) + " place tag:Player at Destinations/" + (frame < 900 ? "Chapel" : "Junkyard") + "\n";
+        script += std::to_string(frame) + " send tag:Player GainHP 3\n";
+    }
+    script += "1800 print " + list + "\n";
+    const test::SimRun run = test::RunSim(script, {"--scene", "desert", "--frames", "1801", "--every", "5000"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_GE(run.rows.size(), 1u) << run.out;
+    const json& row = run.rows[0];
+    // Without cars coming free, all ten would still be driving the west side.
+    int near = 0;
+    for (int i = 0; i < 10; ++i) near += distance(row[car(i) + ":Transform.position"], row["tag:Player:Transform.position"]) < 135;
+    EXPECT_GE(near, 3) << "the pool's cars turn up round the player on the ring's far side: " << row.dump();
 }
 
 }  // namespace

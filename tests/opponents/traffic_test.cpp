@@ -65,6 +65,11 @@ protected:
         frames(1);
         return pool;
     }
+    static GameObject* Placed(const PathController2* pool) {
+        for (const auto& car : pool->pooledObjects)
+            if (car && car->activeSelf()) return car.get();
+        return nullptr;
+    }
     static PathAgent1* Agent(const Handle<GameObject>& car) { return car->GetComponent<PathAgent1>(); }
     void PlayerAt(Vector3 at) { player->transform()->setPosition(at); }
     static GameObject* Block(Vector3 at, int layer, Vector3 size = {6, 6, 1}) {
@@ -211,11 +216,6 @@ TEST_F(Traffic, APooledCarGoesOnTheFirstUnseenMarkerBackFromTheNearestAndHeadsOn
     PathController2* pool = Pool(Path(-50, 50));
     ASSERT_EQ(pool->sijaintienMaara, 10);
     auto seen = [&](int i, bool on) { pool->waypointit[i]->GetComponent<CurrentVisibility>()->isVisible = on; };
-    auto placed = [&]() -> GameObject* {
-        for (auto& car : pool->pooledObjects)
-            if (car->activeSelf()) return car.get();
-        return nullptr;
-    };
     struct Case {
         std::vector<int> inView;
         int spawn, heading;
@@ -225,7 +225,7 @@ TEST_F(Traffic, APooledCarGoesOnTheFirstUnseenMarkerBackFromTheNearestAndHeadsOn
         for (int i : c.inView) seen(i, true);
         PlayerAt(pool->waypointit[9]->transform()->position() + Vector3{2, 0, 0});
         pool->PlaceNearPlayer();
-        GameObject* car = placed();
+        GameObject* car = Placed(pool);
         ASSERT_NE(car, nullptr);
         const Vector3 at = car->transform()->position(), marker = pool->waypointit[c.spawn]->transform()->position();
         EXPECT_NEAR(at.x, marker.x, 0.1f) << c.inView.size() << " in view";
@@ -239,8 +239,44 @@ TEST_F(Traffic, APooledCarGoesOnTheFirstUnseenMarkerBackFromTheNearestAndHeadsOn
                                                                            Vector3{0, 1, 3}, Quaternion::identity());
     frames(1);
     pool->PlaceNearPlayer();
-    EXPECT_EQ(placed(), nullptr);
+    EXPECT_EQ(Placed(pool), nullptr);
     Destroy(other);
+}
+
+// The pool frees a car only when the car leaves the road: its driver takes it off once it is
+// far from the player and out of view, and the pool puts it back near the player.
+TEST_F(Traffic, APooledCarFarFromThePlayerAndUnseenLeavesTheRoadAndComesBackNearThePlayer) {
+    PathController2* pool = Pool(Path(-50, 50));
+    struct Row {
+        float away;  // the player's distance from the car, across the road
+        bool seen, leaves;
+    } rows[] = {{200, false, true}, {133, false, false}, {200, true, false}};
+    for (const Row& r : rows) {
+        PlayerAt({40, 0, 5});
+        pool->PlaceNearPlayer();
+        GameObject* car = Placed(pool);
+        ASSERT_NE(car, nullptr);
+        frames(1);
+        auto* tracker = car->GetComponentInChildren<CurrentVisibility>(true);
+        ASSERT_NE(tracker, nullptr) << "a civilian car carries its visibility tracker";
+        PlayerAt(car->transform()->position() + Vector3{0, 0, r.away});
+        tracker->isVisible = r.seen;
+        frames(2);
+        EXPECT_EQ(!car->activeSelf(), r.leaves) << r.away << " m, seen " << r.seen;
+        car->SetActive(false);
+    }
+    PlayerAt({40, 0, 5});
+    pool->PlaceNearPlayer();
+    GameObject* again = Placed(pool);
+    ASSERT_NE(again, nullptr);
+    EXPECT_LT(Vector3::Distance(again->transform()->position(), {40, 0, 5}), 60) << "free again, back near the player";
+
+    // A civilian car of no pool (a marker chain's) keeps driving however far the player is.
+    GameObject* chainCar = Instantiate(Templates::Get("Civilian_Sedan"), {0, 1, -40}, Quaternion::identity());
+    frames(1);
+    PlayerAt({0, 0, 300});
+    frames(2);
+    EXPECT_TRUE(chainCar->activeSelf());
 }
 
 TEST_F(Traffic, AChainLaysAMarkerEveryTenMetresAndACarAtEverySeventhButTheLastTwo) {

@@ -68,6 +68,21 @@ const std::vector<ContractRule>& LevelContract() {
         {"every:Breakable", "BoxCollider", {}, "", "a prop is hit by rams and shots"},
         {"every:Explodable", "Explodable", {"explosionPrefab"}, "Obstacle", "a fuel barrel set off blows up"},
         {"every:Explodable", "Pushable", {}, "", "a fuel barrel stands still until a car knocks it"},
+        // Wooden bridges and collapsing buildings.
+        {"every:BreakableBridge", "BreakableBridge", {"rb"}, "", "a wooden bridge gives way under a car that stays on it"},
+        {"every:BreakableBridge", "Rigidbody", {}, "", "a bridge that gives way falls"},
+        {"every:BreakableBuilding", "BreakableBuilding", {"myParts", "colli"}, "Obstacle",
+         "a shack or a water tower collapses into loose parts when the car drives into it"},
+        // Money props: stalls to drive through, cash machines that blow open; the river jump.
+        {"every:DriveThroughBonus", "BoxCollider", {}, "", "a market stall bursts into coins when the car drives through"},
+        {"every:DriveThroughBonus", "Rigidbody", {}, "", "a burst stall is thrown up and falls"},
+        {"every:JumpOverRiver", "BoxCollider", {}, "", "a jump over the river is seen and counts as the map's task"},
+        {"every:WaterSplash", "BoxCollider", {}, "", "what falls into the water splashes, and the player's car drowns"},
+        // Progress gates and the tutorial's save points.
+        {"every:LevelDependentObstacle", "BoxCollider", {}, "", "a gate blocks the road until the player has done enough"},
+        {"every:LevelDependentObstacle", "NavMeshObstacle", {}, "", "AI cars find their way round a standing gate"},
+        {"every:SavePoint", "SavePoint", {"respawn"}, "", "a tutorial save point moves where the car comes back"},
+        {"every:SavePoint", "BoxCollider", {}, "", "a tutorial save point feels the car pass"},
         // Roadblocks: spots off screen take barriers from the level's pool during a chase.
         {"tag:ObstacleSpawnpoint", "ObstacleSpawnpoint", {"myVisibility"}, "",
          "a roadblock goes up on a spot only while the spot is off screen"},
@@ -120,8 +135,8 @@ const std::vector<ContractRule>& LevelContract() {
          "the pooled traffic's markers hand their cars on"},
         {"every:PathController2 > PathController2.waypointti", "CurrentVisibility", {}, "",
          "pooled cars are placed only where no camera sees it"},
-        {"every:PathController2 > PathController2.common", "NPC", {"carCtrl"}, "Civilian",
-         "pooled cars drive from marker to marker"},
+        {"every:PathController2 > PathController2.common", "NPC", {"carCtrl", "currentVisibility"}, "Civilian",
+         "pooled cars drive from marker to marker and leave the road far behind the player, unseen"},
         {"every:ParkedCar", "ParkedCar", {"common", "uncommon", "rare"}, "", "a parking spot gets its car"},
         // People on foot: pedestrians walking their waypoints, posing figures, officers and
         // raiders with their guns, and the ragdolls they leave.
@@ -182,6 +197,14 @@ const std::vector<ContractRule>& LevelContract() {
         {"every:TutorialButton", "TutorialButton", {"myRends"}, "", "the tutorial's continue button shows"},
         {"every:TutorialTrigger", "BoxCollider", {"isTrigger"}, "", "driving into a tutorial zone moves the tutorial on"},
         {"every:AlertCops", "AlertCops", {"myText"}, "", "the start countdown shows its numbers"},
+        // Interface effects that need their text or renderer.
+        {"every:TextLookAtCamera", "TextMesh", {}, "", "a word over a robbery spot turns to the camera"},
+        {"every:TextureAnimator", "TextureAnimator", {"m_Textures"}, "", "the tape noise behind the end panels runs"},
+        {"every:ColorizeText", "ColorizeText", {"myText"}, "", "the extra life title flickers in"},
+        {"every:BlinkAfterCounter", "BlinkAfterCounter", {"myText"}, "", "the continue prompt cycles its colours"},
+        {"every:Delayed", "Delayed", {"myRends"}, "", "the continue prompt follows its title"},
+        {"every:ArrangeToFront", "ArrangeToFront", {"rendi"}, "", "the edge signs draw over the interface"},
+        {"every:TextFreeride", "TextFreeride", {"myText"}, "", "the pause panel notes a practice ride or the chase view"},
     };
     return rules;
 }

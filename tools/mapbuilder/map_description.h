@@ -32,6 +32,36 @@ struct Road {
     std::vector<Vector2> points;
     bool loop = false;
     bool graded = false;  // cut and filled along its length to the map's grade limit
+    // Crosses water on a deck this far above the water line instead of an embankment (the
+    // road is graded up to it and down again).
+    bool bridge = false;
+    float deck = 5;
+};
+
+// A railway: a track of two rails on sleepers and a ballast bed, graded gently, with a
+// level crossing wherever a road crosses it. The trains that run on it are scene data of
+// their own.
+struct Railway {
+    std::string name;
+    std::vector<Vector2> points;
+    bool loop = false;
+};
+
+// A freight yard: parallel sidings along x at its near (low z) side and stacks of shipping
+// containers on the rest of its ground.
+struct FreightYard {
+    std::string name;
+    Vector2 min, max;
+    int tracks = 4;
+    int seed = 1;
+};
+
+// A concrete wall across water from bank to bank, its crest this far above the water line.
+struct Dam {
+    std::string name;
+    Vector2 from, to;
+    float top = 6;
+    float thickness = 8;
 };
 
 // A road path that traffic drives along, in driving order. Kinds: "path" (path cars the
@@ -83,6 +113,15 @@ struct Jump {
     Vector2 at;
     float heading = 0;  // degrees, 0 faces +Z
     float width = 8, length = 14, height = 3;
+};
+
+// A wooden bridge across water, bank to bank: it joins the roads that end at its two ends
+// and gives way under a car that stays on it.
+struct Bridge {
+    std::string name;
+    Vector2 at;          // the middle of its span
+    float heading = 0;   // degrees along the span, 0 faces +Z
+    float length = 40, width = 7;
 };
 
 struct Place {
@@ -181,6 +220,10 @@ struct MapDescription {
     std::vector<Lake> lakes;
     ArenaWall arena;
     std::vector<Jump> jumps;
+    std::vector<Bridge> bridges;
+    // Triggers high over the water, off a ramp: jumping through one is the map's river task.
+    // `radius` is half the trigger's width across the jump.
+    std::vector<Place> riverJumps;
     std::vector<Place> props;
     std::vector<Place> spots;          // robbery spots
     std::vector<Place> destinations;   // getaway destinations
@@ -192,6 +235,10 @@ struct MapDescription {
     std::vector<Place> parked;         // parking spots; kind "common", "uncommon", "rare" or "random"
     std::vector<RaiderCamp> raiderNests;
     People people;
+    std::vector<Railway> railways;
+    std::vector<FreightYard> yards;
+    std::vector<Dam> dams;
+    float maxRailGrade = 0.04f;  // rise over run no track may exceed
     // The round starts with a countdown ("3", "2", "1", "GO!") that brings the police.
     bool startCountdown = false;
     Decor decor;

@@ -5,6 +5,7 @@
 #include "engine/core/register.h"
 #include "engine/core/templates.h"
 #include "presentation/sound_bank.h"
+#include "tools/mapbuilder/map_bridges.h"
 #include "tools/mapbuilder/map_decor.h"
 #include "tools/mapbuilder/map_people.h"
 #include "tools/mapbuilder/map_traffic.h"
@@ -86,6 +87,12 @@ std::string nameOr(const Place& p, const char* kind, size_t i) {
     return p.name.empty() ? std::string(kind) + " " + std::to_string(i + 1) : p.name;
 }
 
+// What falls into the water splashes; wrecks and loose things sink out of the level.
+void addSplash(json& water) {
+    if (!declared("WaterSplash") || !water.contains("components")) return;
+    water["components"].push_back(component("WaterSplash", {{"splashParticle", "FxWaterSplash"}}));
+}
+
 // A lake's water volume: a cross of two boxes and a square turned between them, which
 // together cover the round lake but for slivers at its edge.
 void addLakeVolumes(Writer& w, json& out) {
@@ -103,6 +110,7 @@ void addLakeVolumes(Writer& w, json& out) {
                       {"position", v3({k.at.x, w.g.waterLevel() - k.depth * 0.5f - 0.3f, k.at.y})},
                       {"rotation", v3({0, p.heading, 0})}};
             if (declared("BoxCollider")) o["components"] = json::array({w.trigger(p.size)});
+            addSplash(o);
             out.push_back(o);
         }
     }
@@ -206,7 +214,8 @@ void Hazards(Writer& w, const MapDescription& m) {
 }  // namespace
 
 std::string PropTemplate(const std::string& kind) {
-    static const char* const kinds[] = {"fence", "crate", "barrel", "fuelbarrel", "cactus", "hydrant", "lamppost", "cone"};
+    static const char* const kinds[] = {"fence", "crate", "barrel", "fuelbarrel", "cactus", "hydrant", "lamppost", "cone", "shack", "watertower",
+                                        "stall", "cashmachine"};
     if (kind == "turret") return "TurretSite";
     for (const char* k : kinds)
         if (kind == k) return "Prop_" + kind;
@@ -413,7 +422,11 @@ json WriteScene(const MapGeometry& g) {
         props["children"].push_back(o);
     }
     w.add(props);
+    if (json bridges = BridgeObjects(g); !bridges.is_null()) w.add(bridges);
+    if (json jumps = RiverJumpObjects(g); !jumps.is_null()) w.add(jumps);
     streetLights(w);
+    for (json works : {RailwayObjects(g), DeckObjects(g)})
+        if (!works.is_null()) w.add(works);
 
     // Water volumes drown what enters them; the kill plane catches what falls off the world.
     json water = {{"name", "WaterVolumes"}, {"children", json::array()}};
@@ -429,6 +442,7 @@ json WriteScene(const MapGeometry& g) {
                       {"rotation", v3({0, heading, 0})}};
             if (declared("BoxCollider"))
                 o["components"] = json::array({w.trigger({r.width * 0.8f, r.depth, len})});
+            addSplash(o);
             water["children"].push_back(o);
         }
     addLakeVolumes(w, water["children"]);
