@@ -32,6 +32,7 @@ public:
 // Leaves an inactive copy of its arrest symbol under its object and removes itself.
 class PoliceArrest : public eng::Component {
 public:
+    eng::TemplateRef arrestSymbol;
     eng::Handle<eng::GameObject> arrestPrefab;
     float radius = 3;
     float minSpeed = 25;
@@ -39,5 +40,4 @@ public:
     bool nearEnemy = false, nearEnemyCheck = false;
 
     void Start() override;
-    eng::TemplateRef arrestSymbol;
 };

@@ -5,7 +5,6 @@
 // round it and calls the police.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 

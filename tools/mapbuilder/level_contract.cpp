@@ -152,6 +152,10 @@ const std::vector<ContractRule>& LevelContract() {
         {"every:WalkerCop", "Osuma", {}, "", "shots and blasts kill officers and raiders on foot"},
         {"every:WalkerCop", "Shooting", {"gunCtrl"}, "", "officers and raiders on foot shoot at the car near them"},
         {"every:PoliceArrest", "PoliceArrest", {"arrestSymbol"}, "", "an officer on foot keeps his arrest symbol"},
+        // Trains on the railways and the bells at their crossings.
+        {"every:PathCtrl", "PathCtrl", {"controlPath", "common", "vaunut"}, "", "a train runs on each track"},
+        {"every:TrainWarningAudio", "TrainWarningAudio", {"myAudio"}, "", "a crossing's bell rings for a train"},
+        {"every:TrainWarningAudio", "BoxCollider", {}, "", "a crossing's bell hears the train come"},
         // Robbery spots and their bags.
         {"tag:ScoreSpawnpoint", "MoneySpawnpoint", {"textSign", "highlightTargets", "firePrefab", "exploPrefab"}, "",
          "a robbery spot shows its sign, fires and explosions"},

@@ -8,6 +8,7 @@
 #include "tools/mapbuilder/map_bridges.h"
 #include "tools/mapbuilder/map_decor.h"
 #include "tools/mapbuilder/map_people.h"
+#include "tools/mapbuilder/map_trains.h"
 #include "tools/mapbuilder/map_traffic.h"
 
 namespace mapbuilder {
@@ -425,7 +426,9 @@ json WriteScene(const MapGeometry& g) {
     if (json bridges = BridgeObjects(g); !bridges.is_null()) w.add(bridges);
     if (json jumps = RiverJumpObjects(g); !jumps.is_null()) w.add(jumps);
     streetLights(w);
-    for (json works : {RailwayObjects(g), DeckObjects(g)})
+    json railways = RailwayObjects(g);
+    AddTrains(railways);  // the trains and the crossings' bells (map_trains.cpp)
+    for (json works : {railways, DeckObjects(g)})
         if (!works.is_null()) w.add(works);
 
     // Water volumes drown what enters them; the kill plane catches what falls off the world.
