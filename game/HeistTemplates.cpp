@@ -11,6 +11,7 @@
 #include "engine/render/renderer.h"
 #include "game/HeistGoal.h"
 #include "game/MoneyBag.h"
+#include "game/PersonFigure.h"
 #include "game/RobberClips.h"
 #include "game/Robber.h"
 #include "weapons/ObjectDestroyer.h"
@@ -21,43 +22,14 @@ namespace {
 
 constexpr int kIgnoreRaycastLayer = 2;
 
-MaterialPtr flat(const char* name, Color c) {
-    auto m = std::make_shared<Material>(name);
-    m->setColor(c);
-    return m;
-}
-
-GameObject* part(GameObject* parent, const char* name, Vector3 at, MeshPtr mesh, const MaterialPtr& look,
-                 Vector3 meshOffset = {}) {
-    GameObject* pivot = GameObject::Create(name);
-    pivot->setLayer(kIgnoreRaycastLayer);
-    pivot->transform()->SetParent(parent->transform(), false);
-    pivot->transform()->setLocalPosition(at);
-    GameObject* shape = GameObject::Create("Shape");
-    shape->setLayer(kIgnoreRaycastLayer);
-    shape->transform()->SetParent(pivot->transform(), false);
-    shape->transform()->setLocalPosition(meshOffset);
-    shape->AddComponent<MeshFilter>()->setMesh(std::move(mesh));
-    shape->AddComponent<MeshRenderer>()->setSharedMaterial(look);
-    return pivot;
-}
+MaterialPtr flat(const char* name, Color c) { return FigureMaterial(name, c); }
 
 void buildRobber(GameObject* root) {
     root->setLayer(kIgnoreRaycastLayer);
-    const MaterialPtr suit = flat("robber suit", {0.12f, 0.12f, 0.14f, 1});
-    const MaterialPtr skin = flat("robber mask", {0.85f, 0.15f, 0.2f, 1});
-    // The root carries the body's own look, so its visibility is the robber's.
-    root->AddComponent<MeshFilter>()->setMesh(primitives::Box({0.55f, 0.7f, 0.32f}));
-    auto* body = root->AddComponent<MeshRenderer>();
-    body->setSharedMaterial(suit);
-    GameObject* torso = GameObject::Create("Torso");
-    torso->transform()->SetParent(root->transform(), false);
-    torso->transform()->setLocalPosition({0, 1.05f, 0});
-    part(torso, "Head", {0, 0.55f, 0}, primitives::Box({0.32f, 0.32f, 0.32f}), skin);
-    part(root, "LegL", {-0.14f, 0.75f, 0}, primitives::Box({0.2f, 0.75f, 0.22f}), suit, {0, -0.37f, 0});
-    part(root, "LegR", {0.14f, 0.75f, 0}, primitives::Box({0.2f, 0.75f, 0.22f}), suit, {0, -0.37f, 0});
-    part(root, "ArmL", {-0.36f, 1.35f, 0}, primitives::Box({0.15f, 0.62f, 0.15f}), suit, {0, -0.3f, 0});
-    part(root, "ArmR", {0.36f, 1.35f, 0}, primitives::Box({0.15f, 0.62f, 0.15f}), suit, {0, -0.3f, 0});
+    FigureLook look;
+    look.clothes = flat("robber suit", {0.12f, 0.12f, 0.14f, 1});
+    look.head = flat("robber mask", {0.85f, 0.15f, 0.2f, 1});
+    BuildFigure(root, look);
 
     AddRobberAnimation(root);
     auto* rb = root->AddComponent<Rigidbody>();

@@ -1,6 +1,7 @@
 #include "game/RobberClips.h"
 
 #include <tuple>
+#include <utility>
 
 #include "engine/anim/animation.h"
 #include "engine/core/register.h"
@@ -55,6 +56,19 @@ void registerClips() {
     auto walk = std::make_shared<AnimationClip>("driver_walk", 1.0f);
     swing(*walk, 1.0f, 25, 20);
     AnimationClips::Register(walk);
+    auto jog = std::make_shared<AnimationClip>("driver_jog", 0.7f);
+    swing(*jog, 0.7f, 35, 30);
+    AnimationClips::Register(jog);
+    // A figure standing about: slumped a little, arms folded in front, swaying slowly.
+    auto pose = std::make_shared<AnimationClip>("driver_sadvarbo", 3.0f);
+    pose->AddKey("Torso", 0, {0, 1.03f, 0}, Quaternion::Euler(8, 0, 0));
+    pose->AddKey("Torso", 1.5f, {0, 1.03f, 0}, Quaternion::Euler(8, 4, 0));
+    pose->AddKey("Torso", 3, {0, 1.03f, 0}, Quaternion::Euler(8, 0, 0));
+    for (auto [path, side] : {std::pair{"ArmL", 1.0f}, std::pair{"ArmR", -1.0f}}) {
+        pose->AddKey(path, 0, Quaternion::Euler(-70, side * 35, 0));
+        pose->AddKey(path, 3, Quaternion::Euler(-70, side * 35, 0));
+    }
+    AnimationClips::Register(pose);
 }
 
 }  // namespace
@@ -62,7 +76,7 @@ void registerClips() {
 void AddRobberAnimation(GameObject* root) {
     registerClips();
     auto* anim = root->AddComponent<Animation>();
-    anim->clips = {"driver_idle", "driver_run", "driver_walk"};
+    anim->clips = {"driver_idle", "driver_run", "driver_walk", "driver_jog", "driver_sadvarbo"};
     anim->clip = "driver_idle";
 }
 

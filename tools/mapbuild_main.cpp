@@ -14,8 +14,10 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/data/scene_files.h"
+#include "engine/nav/navmesh.h"
 #include "tools/mapbuilder/level_contract.h"
 #include "tools/mapbuilder/level_nav.h"
+#include "tools/mapbuilder/map_people.h"
 #include "tools/mapbuilder/map_scene.h"
 #include "tools/mapbuilder/map_validator.h"
 
@@ -48,6 +50,27 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (checkOnly) return 0;
+    // The nav mesh is baked before the scene is written: the people's waypoints must lie on it.
+    eng::NavMeshData nav;
+    if (argc == 4) {
+        std::ifstream f(in, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        std::vector<eng::Vector3> vertices;
+        std::vector<int> triangles;
+        mapbuilder::WalkableTriangles(geometry, vertices, triangles);
+        if (!eng::NavMeshData::Build(vertices, triangles, mapbuilder::LevelNavSettings(), nav) ||
+            !nav.Write(argv[3], mapbuilder::NavBakeKey(text))) {
+            std::cerr << argv[3] << ": the nav mesh cannot be baked\n";
+            return 1;
+        }
+        eng::NavMesh::Use(nav);
+        errors = mapbuilder::PeopleOffNavMesh(geometry);
+        if (!errors.empty()) {
+            for (auto& e : errors) std::cerr << in << ": " << e << "\n";
+            std::filesystem::remove(argv[3]);
+            return 1;
+        }
+    }
     std::filesystem::path out = argv[2];
     std::filesystem::create_directories(out.parent_path());
     std::filesystem::path tmp = out;
@@ -61,18 +84,5 @@ int main(int argc, char** argv) {
         }
     }
     std::filesystem::rename(tmp, out);
-    if (argc == 4) {
-        std::ifstream f(in, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        std::vector<eng::Vector3> vertices;
-        std::vector<int> triangles;
-        mapbuilder::WalkableTriangles(geometry, vertices, triangles);
-        eng::NavMeshData nav;
-        if (!eng::NavMeshData::Build(vertices, triangles, mapbuilder::LevelNavSettings(), nav) ||
-            !nav.Write(argv[3], mapbuilder::NavBakeKey(text))) {
-            std::cerr << argv[3] << ": the nav mesh cannot be baked\n";
-            return 1;
-        }
-    }
     return 0;
 }

@@ -258,6 +258,13 @@ bool NavMeshAgent::hasPath() const {
 float NavMeshAgent::remainingDistance() const {
     if (!isOnNavMesh() || !state_->hasDestination) return std::numeric_limits<float>::infinity();
     const dtCrowdAgent* ag = NavWorld::get().crowd()->getAgent(state_->index);
+    // A request the crowd has not planned yet (a destination set this frame; pathPending is
+    // never true) counts as the straight way there: an agent whose destination is set every
+    // frame would otherwise never be anywhere near it.
+    const bool pending = ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                         ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                         ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+    if (pending) return Vector3::Distance(at3(ag->npos), state_->destination);
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->ncorners == 0)
         return ag->targetState == DT_CROWDAGENT_TARGET_VALID ? Vector3::Distance(at3(ag->npos), state_->destination)
                                                               : std::numeric_limits<float>::infinity();

@@ -4,6 +4,7 @@
 #include "engine/core/layers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/debug_view.h"
+#include "engine/physics/joints.h"
 #include "engine/physics/queries.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/types.h"

@@ -2,6 +2,8 @@
 // both directions, forces, wheels, and the step itself.
 #include "engine/physics/world.h"
 
+#include "engine/physics/joints.h"
+
 #include <algorithm>
 
 #include "engine/core/gameobject.h"
@@ -152,6 +154,7 @@ void PhysicsWorld::bodyEnabled(Rigidbody* b) {
 void PhysicsWorld::bodyDisabled(Rigidbody* b) {
     if (!b->state_) return;
     BodyState& s = *b->state_;
+    Joint::BodyGone(b);
     removeBody(s);
     std::vector<Collider*> owned = s.colliders;
     for (WheelCollider* w : s.wheels) owned.push_back(w);
@@ -622,6 +625,7 @@ void PhysicsWorld::writeBack() {
 void PhysicsWorld::step(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     flush();
+    Joint::HoldAll();
     syncPoses();
     applyBodyInputs(dt);
     world_->updateAabbs();

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/nav/navmesh.h"
+#include "tools/mapbuilder/level_nav.h"
+#include "tools/mapbuilder/map_people.h"
 #include "tools/mapbuilder/map_scene.h"
 #include "tools/mapbuilder/map_validator.h"
 
@@ -104,6 +107,12 @@ TEST(MapValidator, EachRuleRefusesItsBrokenMap) {
         {"parking on open ground",
          [](json& m) { m["parked"] = json::array({{{"name", "Kerb"}, {"at", {1, 504}}}}); },
          "parking spot \"Kerb\": does not stand on open ground"},
+        {"people in a district the map has",
+         [](json& m) { m["people"] = {{"districts", {{{"district", "Nowhere"}, {"pedestrians", 3}}}}}; },
+         "people of district \"Nowhere\": the map has no such district"},
+        {"officers on open ground",
+         [](json& m) { m["people"] = {{"officers", {{{"name", "Sarge"}, {"at", {1, 504}}}}}}; },
+         "officer \"Sarge\": does not stand on open ground"},
     };
     EXPECT_TRUE(validate(goodMap()).empty());
     for (const Case& k : cases) {
@@ -236,3 +245,38 @@ TEST(MapValidator, RoadLeavingTheMapIsOneFault) {
 }
 
 }  // namespace
+
+// Pedestrian waypoints and people go along the district's sidewalks, on the map's own nav
+// mesh; on a mesh that misses them each one is named.
+TEST(MapBuilder, PeopleStandOnTheSidewalksOnTheNavMeshAndAreNamedWhereTheyAreOff) {
+    json doc = goodMap();
+    doc["districts"] = json::array({{{"name", "Centre"}, {"rect", {420, 420, 580, 580}}, {"lotSize", 40}, {"fill", 0}}});
+    doc["people"] = {{"waypointEvery", 30}, {"districts", {{{"district", "Centre"}, {"pedestrians", 3}, {"posers", 1}}}}};
+    MapDescription m;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ParseMap(doc.dump(), "tiny.json", m, errors)) << errors.front();
+    MapGeometry g(m);
+    EXPECT_TRUE(ValidateMap(g).empty());
+    const std::vector<PeopleSpot> waypoints = PeopleWaypoints(g), placed = PeoplePlaced(g);
+    ASSERT_GE(waypoints.size(), 8u);
+    ASSERT_EQ(placed.size(), 4u);
+    for (const PeopleSpot& w : waypoints) {
+        const float off = g.distanceToRoad({w.at.x, w.at.z});
+        EXPECT_GT(off, 6) << w.name << " stands beside the road, not on it";
+        EXPECT_LT(off, 10) << w.name;
+    }
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    WalkableTriangles(g, vertices, triangles);
+    eng::NavMeshData nav;
+    ASSERT_TRUE(eng::NavMeshData::Build(vertices, triangles, LevelNavSettings(), nav));
+    eng::NavMesh::Use(nav);
+    EXPECT_TRUE(PeopleOffNavMesh(g).empty());
+    // A mesh far from the town: every waypoint and person is refused by name.
+    eng::NavMesh::Build({{0, 0, 0}, {40, 0, 0}, {40, 0, 40}, {0, 0, 40}}, {0, 2, 1, 0, 3, 2});
+    const std::vector<std::string> off = PeopleOffNavMesh(g);
+    EXPECT_EQ(off.size(), waypoints.size() + placed.size());
+    EXPECT_NE(off.front().find("waypoint \"Centre_Waypoint_1\""), std::string::npos) << off.front();
+    EXPECT_NE(off.back().find("lies off the nav mesh"), std::string::npos) << off.back();
+    eng::NavMesh::Clear();
+}

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include <filesystem>
@@ -25,6 +26,15 @@ struct SimRun {
     std::string out, err;
     std::vector<nlohmann::json> rows;
 };
+
+// The distance between two printed positions; infinite when either is missing (an object
+// gone, or not yet made).
+inline float Distance(const nlohmann::json& a, const nlohmann::json& b) {
+    if (!a.is_array() || !b.is_array() || a.size() < 3 || b.size() < 3) return INFINITY;
+    float s = 0;
+    for (int i = 0; i < 3; ++i) s += (a[i].get<float>() - b[i].get<float>()) * (a[i].get<float>() - b[i].get<float>());
+    return std::sqrt(s);
+}
 
 // `args` are the runner's arguments after the script, which is written to a file of its own.
 inline SimRun RunSim(const std::string& script, std::vector<std::string> args) {

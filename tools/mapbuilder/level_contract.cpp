@@ -160,6 +160,24 @@ const std::vector<ContractRule>& LevelContract() {
         {"every:PathController2 > PathController2.common", "NPC", {"carCtrl", "currentVisibility"}, "Civilian",
          "pooled cars drive from marker to marker and leave the road far behind the player, unseen"},
         {"every:ParkedCar", "ParkedCar", {"common", "uncommon", "rare"}, "", "a parking spot gets its car"},
+        // People on foot: pedestrians walking their waypoints, posing figures, officers and
+        // raiders with their guns, and the ragdolls they leave.
+        {"every:Walker", "Walker", {"navigator", "currentVisibility", "rayMask", "ragdoll"}, "Civilian",
+         "pedestrians walk the sidewalks, sidestep, are alarmed by a death scream and fall as ragdolls"},
+        {"every:Walker", "CapsuleCollider", {}, "", "a car that runs a pedestrian down kills it"},
+        {"every:Walker", "Osuma", {}, "", "shots and blasts kill pedestrians"},
+        {"every:Walker > Walker.ragdoll", "", {}, "", "a dead pedestrian leaves a ragdoll"},
+        {"every:Poser", "Poser", {"ragdoll"}, "", "a posing figure falls as a ragdoll when hit"},
+        {"every:Poser", "Walker", {"navigator"}, "", "an alarmed posing figure walks off as a pedestrian"},
+        {"every:WalkerCop", "WalkerCop", {"navigator", "currentVisibility", "ragdoll"}, "Enemy",
+         "officers and raiders on foot chase the car and fall as ragdolls"},
+        {"every:WalkerCop", "Osuma", {}, "", "shots and blasts kill officers and raiders on foot"},
+        {"every:WalkerCop", "Shooting", {"gunCtrl"}, "", "officers and raiders on foot shoot at the car near them"},
+        {"every:PoliceArrest", "PoliceArrest", {"arrestSymbol"}, "", "an officer on foot keeps his arrest symbol"},
+        // Trains on the railways and the bells at their crossings.
+        {"every:PathCtrl", "PathCtrl", {"controlPath", "common", "vaunut"}, "", "a train runs on each track"},
+        {"every:TrainWarningAudio", "TrainWarningAudio", {"myAudio"}, "", "a crossing's bell rings for a train"},
+        {"every:TrainWarningAudio", "BoxCollider", {}, "", "a crossing's bell hears the train come"},
         // Robbery spots and their bags.
         {"tag:ScoreSpawnpoint", "MoneySpawnpoint", {"textSign", "highlightTargets", "firePrefab", "exploPrefab"}, "",
          "a robbery spot shows its sign, fires and explosions"},

@@ -536,12 +536,36 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
             m.raiderNests.push_back(std::move(c));
         }
     r.places(doc, "parked", m.parked);
+    if (doc.contains("people")) {
+        const json& o = doc["people"];
+        if (!o.is_object()) r.fault("people", "must be an object");
+        else {
+            r.number(o, "waypointEvery", m.people.waypointEvery, "people", 5, 500);
+            r.places(o, "officers", m.people.officers);
+            r.places(o, "raiders", m.people.raiders);
+            if (const json* l = r.list(o, "districts"))
+                for (size_t i = 0; i < l->size(); ++i) {
+                    const std::string where = "people districts " + std::to_string(i);
+                    DistrictPeople d;
+                    if (!(*l)[i].is_object()) {
+                        r.fault(where, "must be an object");
+                        continue;
+                    }
+                    r.text((*l)[i], "district", d.district, where);
+                    r.integer((*l)[i], "pedestrians", d.pedestrians, where);
+                    r.integer((*l)[i], "posers", d.posers, where);
+                    if (d.pedestrians < 0 || d.pedestrians > 200 || d.posers < 0 || d.posers > 200)
+                        r.fault(where, "pedestrians and posers must be 0 to 200");
+                    else m.people.districts.push_back(std::move(d));
+                }
+        }
+    }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         static const char* known[] = {"scene", "nickname", "size", "cell", "baseHeight", "seed", "testLevel", "recordPlayer",
                                       "startCountdown", "helicopterHome",
                                       "look", "hills", "ground", "roads", "traffic", "districts", "rivers", "lakes", "arena", "maxRoadGrade", "jumps", "woodenBridges", "riverJumps",
                                       "props", "spots", "destinations", "escapeZones", "exits", "spawns",
-                                      "roadblocks", "parked", "raiderNests", "objects", "decor",
+                                      "roadblocks", "parked", "raiderNests", "people", "objects", "decor",
                                       "railways", "yards", "dams", "maxRailGrade"};
         bool ok = false;
         for (const char* k : known) ok |= it.key() == k;

@@ -145,6 +145,21 @@ struct RaiderCamp {
     std::vector<Place> shooters;
 };
 
+// People on foot: pedestrians and posing figures in each named district, walking between
+// waypoints laid every `waypointEvery` metres along both sidewalks of the district's roads;
+// officers at the police stations and raiders by their camps (map_people.cpp).
+struct DistrictPeople {
+    std::string district;
+    int pedestrians = 0;
+    int posers = 0;
+};
+
+struct People {
+    float waypointEvery = 30;
+    std::vector<DistrictPeople> districts;
+    std::vector<Place> officers, raiders;
+};
+
 struct BuildingStyle {
     std::string name;
     std::vector<Color> walls;
@@ -219,6 +234,7 @@ struct MapDescription {
     std::vector<TrafficPath> traffic;  // traffic paths
     std::vector<Place> parked;         // parking spots; kind "common", "uncommon", "rare" or "random"
     std::vector<RaiderCamp> raiderNests;
+    People people;
     std::vector<Railway> railways;
     std::vector<FreightYard> yards;
     std::vector<Dam> dams;

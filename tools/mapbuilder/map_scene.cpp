@@ -7,7 +7,9 @@
 #include "presentation/sound_bank.h"
 #include "tools/mapbuilder/map_bridges.h"
 #include "tools/mapbuilder/map_decor.h"
+#include "tools/mapbuilder/map_people.h"
 #include "tools/mapbuilder/map_scene_post.h"
+#include "tools/mapbuilder/map_trains.h"
 #include "tools/mapbuilder/map_traffic.h"
 
 namespace mapbuilder {
@@ -413,6 +415,8 @@ json WriteScene(const MapGeometry& g) {
 
     // Road traffic and parked cars (map_traffic.cpp).
     for (json& o : TrafficObjects(g)) w.add(std::move(o));
+    // People on foot and their waypoints (map_people.cpp).
+    for (json& o : PeopleObjects(g)) w.add(std::move(o));
 
     // Props to crash through: each kind has its own model and break settings.
     json props = {{"name", "Props"}, {"children", json::array()}};
@@ -432,7 +436,9 @@ json WriteScene(const MapGeometry& g) {
     if (json bridges = WoodenBridgeObjects(g); !bridges.is_null()) w.add(bridges);
     if (json jumps = RiverJumpObjects(g); !jumps.is_null()) w.add(jumps);
     streetLights(w);
-    for (json works : {RailwayObjects(g), DeckObjects(g)})
+    json railways = RailwayObjects(g);
+    AddTrains(railways);  // the trains and the crossings' bells (map_trains.cpp)
+    for (json works : {railways, DeckObjects(g)})
         if (!works.is_null()) w.add(works);
 
     // Water volumes drown what enters them; the kill plane catches what falls off the world.

@@ -8,6 +8,7 @@
 #include "engine/core/templates.h"
 #include "tools/mapbuilder/map_bridges.h"
 #include "tools/mapbuilder/map_scene.h"
+#include "tools/mapbuilder/map_people.h"
 #include "tools/mapbuilder/map_traffic.h"
 
 namespace mapbuilder {
@@ -226,6 +227,7 @@ std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules
         inside("destination", m.destinations);
     }
     for (std::string& fault : ValidateTraffic(g)) out.push_back(std::move(fault));
+    for (std::string& fault : ValidatePeople(g)) out.push_back(std::move(fault));
     return out;
 }
 

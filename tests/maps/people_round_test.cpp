@@ -1,0 +1,69 @@
+// People on foot on the desert through the headless runner: the pedestrians walk their
+// sidewalks, one run over by the player's car leaves a ragdoll that comes to rest and
+// starts the chase, and the officers at the station, their arrest marker gone, go after the
+// car while the camera sees them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/support/sim_run.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+const char* const kWalkers[] = {"Market_Pedestrian_2", "OldTown_Pedestrian_1", "NorthSide_Pedestrian_1",
+                                "MotelRow_Pedestrian_1"};
+const char* const kVictim = "Downtown_Pedestrian_1";
+const char* const kRagdoll = "Ragdoll_Pedestrian(Clone)/Torso";
+
+std::string fields() {
+    std::string list = "frame,GameManager.cops,GameManager(Clone):GameManager.cops,tag:Player:Transform.position,";
+    for (const char* w : kWalkers) list += std::string(w) + ":Transform.position,";
+    list += std::string(kVictim) + ":Walker.bump," + kRagdoll + ":Transform.position,Officer 1:Transform.position,"
+            "Officer 1:PoliceArrest.radius,Officer 1:WalkerCop.bump";
+    return list;
+}
+
+TEST(PeopleRound, OnTheDesertPedestriansWalkOneRunOverFallsAsARagdollAndTheOfficersGiveChase) {
+    const std::string list = fields();
+    const std::string script = "30 print " + list + "\n"
+                               "120 print " + list + "\n"
+                               "121 place tag:Player at " + kVictim + "\n"
+                               "130 print " + list + "\n"
+                               "600 print " + list + "\n"
+                               "900 print " + list + "\n"
+                               "1200 print " + list + "\n";
+    const test::SimRun run = test::RunSim(script, {"--scene", "desert", "--frames", "1201", "--every", "5000"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_GE(run.rows.size(), 6u) << run.out;
+    const json &start = run.rows[0], &before = run.rows[1], &hit = run.rows[2], &fallen = run.rows[3],
+               &walked = run.rows[4], &later = run.rows[5];
+
+    int moved = 0;
+    for (const char* w : kWalkers) {
+        const float d = test::Distance(start[std::string(w) + ":Transform.position"],
+                                       walked[std::string(w) + ":Transform.position"]);
+        moved += std::isfinite(d) && d > 3;
+    }
+    EXPECT_GE(moved, 2) << "pedestrians walk their sidewalks";
+
+    EXPECT_EQ(before[std::string(kVictim) + ":Walker.bump"], false);
+    EXPECT_TRUE(hit[std::string(kVictim) + ":Walker.bump"].is_null()) << "the run-over pedestrian is gone";
+    ASSERT_TRUE(hit[std::string(kRagdoll) + ":Transform.position"].is_array()) << "and a ragdoll lies in its place";
+    EXPECT_TRUE(hit["GameManager(Clone):GameManager.cops"].get<bool>()) << "the police are called";
+    const float settled = test::Distance(fallen[std::string(kRagdoll) + ":Transform.position"],
+                                   later[std::string(kRagdoll) + ":Transform.position"]);
+    EXPECT_LT(settled, 0.5f) << "the ragdoll comes to rest";
+
+    // The officers at the station go after the car, which starts 130 m south of them, while
+    // the chase camera sees them.
+    const char* officer = "Officer 1:Transform.position";
+    EXPECT_GT(test::Distance(start[officer], walked[officer]), 10);
+    EXPECT_LT(walked[officer][2].get<float>(), start[officer][2].get<float>() - 10) << "southward, toward the car";
+    EXPECT_EQ(walked["Officer 1:WalkerCop.bump"], false);
+    EXPECT_TRUE(start["Officer 1:PoliceArrest.radius"].is_null()) << "the arrest marker took itself away";
+}
+
+}  // namespace
