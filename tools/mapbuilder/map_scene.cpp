@@ -6,6 +6,7 @@
 #include "engine/core/templates.h"
 #include "presentation/sound_bank.h"
 #include "tools/mapbuilder/map_decor.h"
+#include "tools/mapbuilder/map_scene_decor.h"
 
 namespace mapbuilder {
 
@@ -421,6 +422,7 @@ json WriteScene(const MapGeometry& g) {
     }
     w.add(props);
     streetLights(w);
+    for (json& o : DecorObjects(g)) w.add(std::move(o));
 
     // Water volumes drown what enters them; the kill plane catches what falls off the world.
     json water = {{"name", "WaterVolumes"}, {"children", json::array()}};
