@@ -29,6 +29,11 @@ void panel() {
     if (!ImGui::CollapsingHeader("Tools")) return;
     ImGui::InputText("capture folder", folder, sizeof folder);
     if (ImGui::Button("start capture")) StartCapture(folder);
+    for (const std::string& scene : TestScenes()) {
+        if (ImGui::Button(("open " + scene).c_str())) eng::SceneManager::LoadScene(scene);
+        ImGui::SameLine();
+    }
+    ImGui::NewLine();
     for (const std::string& name : ToolNames()) {
         if (ImGui::Button(("add " + name).c_str())) AddTool(name);
     }
@@ -61,8 +66,18 @@ const std::vector<std::string>& ToolNames() {
         "DebugTextMileage", "DebugBoostMeter", "DebugBarAnim", "AsciiTester",     "GUITester",
         "MouseShoot",   "CrosshairMultiplay", "Ammus",         "IsLethal",       "ObjectPooler",
         "BulletFireScript", "ObjectSpawner", "DebugNavigator", "DebugWaypoint", "DebugRBDelay",
-        "slideMan",     "CurvTest",          "LerpOnSpacebarScript", "DebugKompassi", "DebugDrawMe"};
+        "slideMan",     "CurvTest",          "LerpOnSpacebarScript", "DebugKompassi", "DebugDrawMe",
+        "DebugCircleSpawn", "DebugWheelCollider", "PathTweenTest", "DebugLayerCheck", "DebugListNPC",
+        "MaterialSwitcher", "DebugRandomHSV", "DebugPostProcess", "DebugEditorOnly", "CameraAnimTest",
+        "TestiViive",   "DebugAjovalo",      "DebugLoadInEditor", "DeveloperLevelTester", "GPTester",
+        "GPTesterNoInstance", "MainosDebug"};
     return names;
+}
+
+const std::vector<std::string>& TestScenes() {
+    static const std::vector<std::string> scenes = {"devShooting", "devPhysics", "devInspect", "devServices",
+                                                    "devAdverts", "carSizeBench", "carAssemblyBench"};
+    return scenes;
 }
 
 eng::GameObject* AddTool(std::string_view name) {

@@ -14,6 +14,7 @@ REGISTER_COMPONENT(ObjectPooler) {
     t.field("pooledObject", &ObjectPooler::pooledObject);
     t.field("pooledAmount", &ObjectPooler::pooledAmount);
     t.field("willGrow", &ObjectPooler::willGrow);
+    t.field("pooledObjects", &ObjectPooler::pooledObjects);
 }
 REGISTER_COMPONENT(BulletFireScript) {
     t.field("fireTime", &BulletFireScript::fireTime);

@@ -8,6 +8,11 @@
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/devices/gamepad.h"
+#include "engine/nav/navmesh.h"
+#include "engine/core/random.h"
+#include "engine/render/mesh.h"
+#include "engine/render/model_part.h"
+#include "engine/tween/tween.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
@@ -22,6 +27,30 @@ REGISTER_COMPONENT(DebugNavigator) {
     t.field("grounded", &DebugNavigator::grounded);
 }
 REGISTER_COMPONENT(DebugWaypoint) { t.field("nextTarget", &DebugWaypoint::nextTarget); }
+REGISTER_COMPONENT(DebugCircleSpawn) {
+    t.field("dist", &DebugCircleSpawn::dist);
+    t.field("maxHitDistance", &DebugCircleSpawn::maxHitDistance);
+    t.field("yOffset", &DebugCircleSpawn::yOffset);
+    t.field("checkedPos", &DebugCircleSpawn::checkedPos);
+    t.field("spawned", &DebugCircleSpawn::spawned);
+    t.op("Spawn", &DebugCircleSpawn::Spawn);
+}
+REGISTER_COMPONENT(DebugWheelCollider) {
+    t.field("wheel", &DebugWheelCollider::wheel);
+    t.field("mass", &DebugWheelCollider::mass);
+    t.field("gravity", &DebugWheelCollider::gravity);
+    t.field("friction", &DebugWheelCollider::friction);
+    t.field("tops", &DebugWheelCollider::tops);
+    t.field("lowest", &DebugWheelCollider::lowest);
+    t.field("delta", &DebugWheelCollider::delta);
+    t.field("vauhti", &DebugWheelCollider::vauhti);
+    t.field("rpm", &DebugWheelCollider::rpm);
+}
+REGISTER_COMPONENT(PathTweenTest) {
+    t.field("pathName", &PathTweenTest::pathName);
+    t.field("duration", &PathTweenTest::duration);
+}
+REGISTER_COMPONENT(DevNavMesh) {}
 REGISTER_COMPONENT(DebugRBDelay) { t.op("Release", &DebugRBDelay::Release); }
 REGISTER_COMPONENT(slideMan) {
     t.field("rb", &slideMan::rb);
@@ -30,6 +59,7 @@ REGISTER_COMPONENT(slideMan) {
     t.field("speedLimit", &slideMan::speedLimit);
     t.field("lowAngle", &slideMan::lowAngle);
     t.field("lowSpeed", &slideMan::lowSpeed);
+    t.field("sladissa", &slideMan::sladissa);
 }
 REGISTER_COMPONENT(CurvTest) {
     t.field("pallo", &CurvTest::pallo);
@@ -83,6 +113,61 @@ void DebugNavigator::FixedUpdate() {
 
 void DebugWaypoint::OnTriggerEnter(eng::Collider* other) {
     if (auto* nav = other->gameObject()->GetComponentInParent<DebugNavigator>()) nav->ChangeTarget(nextTarget.get());
+}
+
+void DebugCircleSpawn::Start() { InvokeRepeating("Spawn", 0.3f, 0.3f); }
+
+bool DebugCircleSpawn::CheckNavmesh(eng::Vector3 at) {
+    eng::NavMeshHit hit;
+    if (!eng::NavMesh::SamplePosition(at, hit, maxHitDistance, eng::NavMesh::AllAreas)) {
+        checkedPos = {};
+        return false;
+    }
+    checkedPos = hit.position + eng::Vector3{0, yOffset, 0};
+    return true;
+}
+
+void DebugCircleSpawn::Spawn() {
+    eng::Vector2 r = eng::Random::insideUnitCircle();
+    r = r.magnitude() > 1e-5f ? r.normalized() : eng::Vector2{};
+    randomPos = {r.x * dist, r.y * dist, 0};
+    const eng::Vector3 own = transform()->position();
+    spawnPos = {own.x + randomPos.x, 2, own.z + randomPos.y};
+    if (!CheckNavmesh(spawnPos)) return;
+    eng::GameObject* ball = eng::GameObject::Create("CircleSpawnBall");
+    ball->transform()->setPosition(checkedPos);
+    eng::GameObject* shown = eng::ModelPart(ball, "model", {}, eng::Meshes::Get("sphere"), {0.9f, 0.5f, 0.2f, 1});
+    shown->transform()->setLocalScale({0.5f, 0.5f, 0.5f});
+    ball->AddComponent<eng::SphereCollider>()->setRadius(0.25f);
+    ball->AddComponent<eng::Rigidbody>();
+    ++spawned;
+}
+
+void DebugWheelCollider::Start() {
+    lastPos = transform()->position();
+    normalForce = gravity * mass;
+}
+
+void DebugWheelCollider::FixedUpdate() {
+    eng::WheelCollider* w = wheel.get();
+    if (!w) return;
+    rpm = w->rpm();
+    if (rpm > tops)
+        rpm = tops;
+    else if (rpm < lowest)
+        rpm = lowest;
+    const eng::Vector3 now = transform()->position();
+    delta = eng::Vector3::Distance(lastPos, now) / eng::Time::fixedDeltaTime();
+    lastPos = now;
+    vauhti = w->radius() * 2 * 3.14159265f * rpm / 60;
+}
+
+void DebugWheelCollider::CalculateFriction() {
+    const eng::Vector3 now = transform()->position();
+    normalForce = eng::Vector3::Distance(lastPos, now) / eng::Time::deltaTime() * mass;
+    frictionForce = friction * normalForce;
+    eng::Debug::Log(frictionForce);
+    lastPos = now;
 }
 
 void DebugRBDelay::Awake() {
@@ -206,3 +291,21 @@ void DebugDrawMe::MakeCopy() {
     eng::Instantiate(original, original->transform()->position(), original->transform()->rotation());
     --maxCopies;
 }
+
+void PathTweenTest::Start() {
+    eng::GameObject* path = eng::GameObject::Find(pathName);
+    if (!path) {
+        eng::Debug::LogWarning("PathTweenTest on \"", gameObject()->name(), "\": no path named \"", pathName, "\"");
+        return;
+    }
+    std::vector<eng::Vector3> nodes;
+    for (const eng::Transform* node : path->transform()->children()) nodes.push_back(node->position());
+    if (nodes.size() < 2) return;
+    eng::Tweens::Path(transform(), std::move(nodes), duration);
+}
+
+void DevNavMesh::Start() {
+    if (!eng::NavMesh::BuildFromScene()) eng::Debug::LogWarning("DevNavMesh: the scene gives no ground to walk on");
+}
+
+void DevNavMesh::OnDestroy() { eng::NavMesh::Clear(); }

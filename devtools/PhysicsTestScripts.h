@@ -1,9 +1,11 @@
 // Small scripts for trying out driving physics and steering in test scenes: a chaser that
-// steers at a target and the waypoints that hand it the next one, a body held still for a
-// second, grip and slide switching, an acceleration plot, a trigger-eased speed, a compass
-// arrow and a trail of copies. Each works on its own object and scene data.
+// steers at a target and the waypoints that hand it the next one, spheres dropped onto the
+// nav mesh, a body held still for a second, a wheel's speed readout, grip and slide
+// switching, an acceleration plot, a trigger-eased speed, a compass arrow, a trail of copies
+// and a ride along a path of nodes. Each works on its own object and scene data.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/gameobject.h"
@@ -36,6 +38,19 @@ public:
     void OnTriggerEnter(eng::Collider* other) override;
 };
 
+// Every 0.3 s drops a sphere with a body onto the nav mesh at a random point `dist` away;
+// nothing where no nav mesh lies within `maxHitDistance` of the point.
+class DebugCircleSpawn : public eng::Component {
+public:
+    float dist = 5, maxHitDistance = 2, yOffset = 2;
+    eng::Vector3 randomPos, spawnPos, checkedPos;
+    int spawned = 0;
+
+    void Start() override;
+    void Spawn();
+    bool CheckNavmesh(eng::Vector3 at);
+};
+
 // Holds its body still, without gravity, for a second, then lifts it 3 m and lets it go.
 class DebugRBDelay : public eng::Component {
 public:
@@ -43,6 +58,21 @@ public:
 
     void Awake() override;
     void Release();
+};
+
+// The ground speed of one wheel, from its revolutions, with the revolutions kept between
+// `lowest` and `tops`.
+class DebugWheelCollider : public eng::Component {
+public:
+    eng::Handle<eng::WheelCollider> wheel;
+    float mass = 15, gravity = 9.81f, friction = 0.5f, normalForce = 10, frictionForce = 10;
+    float tops = 2000, lowest = -2000;
+    eng::Vector3 lastPos;
+    float delta = 0, vauhti = 0, rpm = 0;
+
+    void Start() override;
+    void FixedUpdate() override;
+    void CalculateFriction();
 };
 
 class slideMan : public eng::Component {
@@ -99,4 +129,21 @@ public:
 
     void Start() override;
     void MakeCopy();
+};
+
+// Rides its object along the nodes (the children) of the scene's "EnemyPath" in 3 s.
+class PathTweenTest : public eng::Component {
+public:
+    std::string pathName = "EnemyPath";
+    float duration = 3;
+
+    void Start() override;
+};
+
+// Bakes the nav mesh of a test scene from its static colliders as the scene starts: the test
+// scenes are not levels, so the map builder bakes none for them.
+class DevNavMesh : public eng::Component {
+public:
+    void Start() override;
+    void OnDestroy() override;
 };

@@ -53,7 +53,7 @@ REGISTER_COMPONENT(NPC) {
     t.field("kaasutus", &NPC::kaasutus).field("enemyMinimumThrottle", &NPC::enemyMinimumThrottle);
     t.field("civilianMinimumThrottle", &NPC::civilianMinimumThrottle).field("throttleRate", &NPC::throttleRate);
     t.field("usingRandomThrottle", &NPC::usingRandomThrottle).field("pausedThrottle", &NPC::pausedThrottle);
-    t.field("pathID", &NPC::pathID);
+    t.field("pathID", &NPC::pathID).field("leavesFarUnseen", &NPC::leavesFarUnseen);
     t.op("SeekTarget", &NPC::SeekTarget);
     t.op("ResetNavi", &NPC::ResetNavi);
     t.op("Alert", &NPC::Alert);

@@ -98,6 +98,9 @@ public:
     bool usingRandomThrottle = false;
     bool pausedThrottle = false;
     int pathID = 0;
+    // A pooled traffic car leaves the road once it is far from the player and out of view,
+    // so that its pool can put it back near the player (set by the pool).
+    bool leavesFarUnseen = false;
 
     void SeekTarget();
     void ChangeTarget(eng::Transform* nextTarget);
@@ -134,6 +137,7 @@ private:
     bool TargetInSight() const;
     bool Visible() const;
     bool RayCounts(eng::Vector3 origin, eng::Vector3 direction, std::string& hitName) const;
+    void CheckWayAhead(eng::Vector3 origin, eng::Vector3 r);
     void MakeNavigator();
     void MakeDebugItem();
     void MoveDebugItem();

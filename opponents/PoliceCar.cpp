@@ -17,14 +17,20 @@ uint32_t ObstacleRayMask() {
     return seen;
 }
 
-void FitAICar(GameObject* root) {
+void FitCivilianCar(GameObject* root) {
     NPC* npc = root->GetComponent<NPC>();
     if (!npc) return;
     if (Transform* paint = root->transform()->Find("body/paint"))
         npc->currentVisibility = Handle<CurrentVisibility>(paint->gameObject()->AddComponent<CurrentVisibility>());
+    npc->rayMask = ObstacleRayMask();
+}
+
+void FitAICar(GameObject* root) {
+    NPC* npc = root->GetComponent<NPC>();
+    if (!npc) return;
+    FitCivilianCar(root);
     npc->myHitpoints = Handle<Hitpoints>(root->GetComponent<Hitpoints>());
     npc->gunCtrl = Handle<GunControl>(root->GetComponentInChildren<GunControl>(true));
-    npc->rayMask = ObstacleRayMask();
 }
 
 void FitPoliceCar(GameObject* root) {

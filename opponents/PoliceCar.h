@@ -18,5 +18,9 @@ void FitPoliceCar(eng::GameObject* root);
 // A raider or sidekick car: its driver linked as a police car's is, but no enemy marker
 // (raiders sleeping in their nest must not fill the round's police cap).
 void FitAICar(eng::GameObject* root);
+// A civilian car: the tracker and the obstacle rays. Its driver is not linked to the damage
+// receiver, so a car stuck in traffic is lifted free or, unseen, taken off the road rather
+// than wrecked; shots and crashes still wreck it.
+void FitCivilianCar(eng::GameObject* root);
 
 }  // namespace opponents

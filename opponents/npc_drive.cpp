@@ -17,12 +17,14 @@
 using namespace eng;
 
 namespace {
-const Name kPlayer("Player");
+const Name kPlayer("Player"), kObstacle("Obstacle");
 constexpr float kFarRemovalSqr = 18000;       // about 134.2 m
 constexpr float kStoppedSpeed = 0.8f;
 constexpr float kGraceLifeTime = 8;
 constexpr float kDrivesOnSpeed = 3;            // forward speed that ends a run of reversals
 constexpr float kSightRange = 100;
+constexpr float kNose = 3;                     // m ahead of the car's middle, past its bumper
+const Vector3 kAheadHalfExtents{1.0f, 0.3f, 0.1f};  // a car's half width
 
 // Eases `value` toward `goal` by the fraction rate × frame time.
 void ease(float& value, float goal, float rate) { value += (goal - value) * Mathf::Clamp01(rate * Time::deltaTime()); }
@@ -52,6 +54,11 @@ void NPC::AfterFrame() {
     if (npcType != NPCType::Civilian) close = d2 <= followDistance * followDistance;
     if (npcType == NPCType::Cop && d2 > kFarRemovalSqr && !Visible())
         if (Hitpoints* hp = myHitpoints.get()) hp->RemoveEnemy();
+    if (leavesFarUnseen && !Visible() &&
+        (gm->getPlayerCurrentPos() - transform()->position()).sqrMagnitude() > kFarRemovalSqr) {
+        gameObject()->SetActive(false);
+        return;
+    }
     onShootingRange = !nonShooter && d2 <= shootDistance * shootDistance;
 
     if (car->velMag < kStoppedSpeed && myLifeTime > kGraceLifeTime && car->grounded) stoppedTime += dt;
@@ -147,6 +154,28 @@ bool NPC::RayCounts(Vector3 origin, Vector3 direction, std::string& hitName) con
     return true;
 }
 
+// The two rays fan out from the car's middle, so a lamp post or a roadblock piece straight in
+// its way slips between them until the car is on it. A sweep of the car's width along the way
+// it goes (its velocity; its heading when nearly still), from its nose as far as the rays
+// reach and the car goes before the next check, finds such props (tagged "Obstacle"); one
+// counts for the ray on its side. Walls and cars are left to the rays.
+void NPC::CheckWayAhead(Vector3 origin, Vector3 r) {
+    CarControl* car = carCtrl.get();
+    Vector3 way = car->velMag > 1 ? car->vel : transform()->forward();
+    way.y = 0;
+    if (way.sqrMagnitude() < 1e-6f) return;
+    way = way.normalized();
+    RaycastHit hit;
+    const float reach = rayLength + car->velMag * avoidanceRate;
+    if (!Physics::BoxCast(origin + way * kNose, kAheadHalfExtents, way, hit, Quaternion::LookRotation(way), reach,
+                          rayMask, QueryTriggerInteraction::Ignore) ||
+        !hit.collider || !hit.collider->gameObject()->CompareTag(kObstacle))
+        return;
+    const bool onLeft = Vector3::Dot(hit.point - origin, r) < 0;
+    (onLeft ? left : right) = true;
+    (onLeft ? leftObstacleGO : rightObstacleGO) = hit.collider->gameObject()->name();
+}
+
 void NPC::CheckObstacles() {
     if (Time::time() <= lastAvoidance + avoidanceRate) return;
     left = right = false;
@@ -155,6 +184,7 @@ void NPC::CheckObstacles() {
     const Vector3 f = transform()->forward(), r = transform()->right();
     left = RayCounts(origin, f - r * rayAngle, leftObstacleGO);
     right = RayCounts(origin, f + r * rayAngle, rightObstacleGO);
+    if (!left && !right) CheckWayAhead(origin, r);
     CarControl* car = carCtrl.get();
     if (left && !right) car->tmpSteer = 0.7f;
     else if (right && !left) car->tmpSteer = -0.7f;

@@ -62,6 +62,13 @@ const CarShape kCivilian[] = {
     {"Sedan", S::Sedan, 4.6f, 1.85f, 0.64f, 0.6f, 0.18f, -0.28f, 0.28f, 0.35f, 0, 3, kBlack, 85, 1300, CarRole::Civilian},
     {"Delivery", S::Truck, 5.6f, 2.1f, 0.85f, 1.0f, 0.5f, 0.2f, 0.4f, 0.42f, 0, 0, kGreen, 75, 2800, CarRole::Civilian},
     {"Minibus", S::Bus, 5.2f, 2.0f, 0.85f, 1.05f, 0.45f, -0.5f, 0.3f, 0.38f, kTwoTone, 9, kBlue, 75, 2200, CarRole::Civilian},
+    {"Taxi", S::Sedan, 4.7f, 1.85f, 0.64f, 0.6f, 0.18f, -0.28f, 0.28f, 0.35f, kRoofLamps, 3, kBlack, 85, 1350, CarRole::Civilian},
+    {"Pickup", S::Pickup, 5.0f, 1.95f, 0.8f, 0.75f, 0.2f, -0.12f, 0.4f, 0.42f, 0, 5, kGrey, 80, 1800, CarRole::Civilian},
+    {"Bus", S::Bus, 8.5f, 2.4f, 1.0f, 1.2f, 0.45f, -0.5f, 0.35f, 0.48f, kTwoTone, 7, kWhite, 70, 6000, CarRole::Civilian},
+    {"IceCream", S::Van, 5.0f, 2.0f, 0.9f, 1.05f, 0.32f, -0.5f, 0.32f, 0.38f, kSpots | kTwoTone, 0, kPink, 70, 2000,
+     CarRole::Civilian},
+    {"Limousine", S::Sedan, 7.2f, 1.95f, 0.62f, 0.55f, 0.3f, -0.34f, 0.24f, 0.37f, kTwoTone, 4, kGrey, 85, 2600,
+     CarRole::Civilian},
 };
 
 // Rusty desert raiders, and the sidekick's green sedan.

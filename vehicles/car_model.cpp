@@ -312,7 +312,7 @@ WheelCollider* AddWheel(GameObject* root, const char* name, Vector3 at, float r,
 
 }  // namespace
 
-void BuildCar(GameObject* root, const CarShape& s) {
+void BuildCar(GameObject* root, const CarShape& s, bool withDriver) {
     const Color accent = s.accent;
     Parts parts;
     BodyAndCabin(parts, s, accent);
@@ -384,7 +384,7 @@ void BuildCar(GameObject* root, const CarShape& s) {
     car->boostParticles = Handle<ParticleSystem>(flame);
 
     AddDamageModel(root, s);
-    if (s.role != CarRole::Garage) {
+    if (s.role != CarRole::Garage && withDriver) {
         auto* npc = root->AddComponent<NPC>();
         npc->carCtrl = Handle<CarControl>(car);
         npc->npcType = s.role == CarRole::Police   ? NPC::NPCType::Cop

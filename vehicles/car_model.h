@@ -12,6 +12,7 @@
 #include "engine/core/gameobject.h"
 #include "vehicles/car_shapes.h"
 
-void BuildCar(eng::GameObject* root, const CarShape& shape);
+// Police and civilian cars get their AI driver unless withDriver is off.
+void BuildCar(eng::GameObject* root, const CarShape& shape, bool withDriver = true);
 // The damage model of the car built by BuildCar (car_damage_parts.cpp).
 void AddDamageModel(eng::GameObject* root, const CarShape& shape);

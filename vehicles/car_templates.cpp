@@ -1,9 +1,11 @@
 // One template per car shape, built in code on first use: "Car_SEDAN" ... "Car_FISHERKING"
 // for the garage cars by catalogue index, "Police_Light", "Police_Medium", "Police_Heavy",
-// the civilian cars, the raiders' "Raider_Buggy" and "Raider_Pickup", and the sidekick car
-// "Helper_Sidekick".
+// the civilian cars with their AI driver ("Civilian_Hatch" ...), the same cars as path cars,
+// driven along a road path instead ("Traffic_Hatch" ...), the raiders' "Raider_Buggy" and
+// "Raider_Pickup", and the sidekick car "Helper_Sidekick".
 #include "engine/core/templates.h"
 #include "vehicles/car_model.h"
+#include "opponents/PathAgent1.h"
 #include "opponents/PoliceCar.h"
 #include "presentation/Blinky.h"
 #include "weapons/PoliceArms.h"
@@ -23,7 +25,7 @@ const bool kRegistered = [] {
         weapons::ArmPoliceCar(root);
         opponents::FitPoliceCar(root);
     });
-    RegisterAll(CivilianCars());
+    RegisterAll(CivilianCars(), opponents::FitCivilianCar);
     RegisterAll(RaiderCars(), [](eng::GameObject* root) {
         weapons::ArmPoliceCar(root);
         opponents::FitAICar(root);
@@ -32,6 +34,11 @@ const bool kRegistered = [] {
         weapons::ArmHelperCar(root);
         opponents::FitAICar(root);
     });
+    for (const CarShape& shape : CivilianCars())
+        eng::Templates::Register("Traffic_" + CarTemplateName(shape).substr(9), [&shape](eng::GameObject* root) {
+            BuildCar(root, shape, false);
+            opponents::FitPathCar(root);
+        });
     return true;
 }();
 }  // namespace

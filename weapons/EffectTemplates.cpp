@@ -1,7 +1,7 @@
 // The effect templates the pools copy, made in code: "FxFierySmall", "FxFieryMedium",
 // "FxFieryLarge", likewise "FxDusty*", "FxCircular*", "FxConcreteDebris*", "FxStoneDebris*",
 // "FxWoodDebris*", "FxGlassDebris*", "FxVehicleDebris*", and "FxSparkle", "FxElectroShock",
-// "FxFlash", "FxFire", "FxFlame", "FxPoliceDebris", "FxWalkerDebris", "FxVehicleSmoke",
+// "FxFlash", "FxFire", "FxFlame", "FxWaterSplash", "FxPoliceDebris", "FxWalkerDebris", "FxVehicleSmoke",
 // "FxVehicleFire". Every pooled one restarts cleanly on each reuse and switches itself off
 // when its life is over; the two vehicle ones loop and are handed out as they are.
 
@@ -116,6 +116,7 @@ std::vector<Effect> allEffects() {
                     {kSmoke, kSmoke, 0, 6, 1, 2, 1.2f, 2.0f, 1.2f, 2.0f, -0.2f, kJet, 0.5f, 2.0f}}});
     out.push_back({"FxFlame", 0.8f, false, 1.5f,
                    {{kFlameCore, kFlameEdge, 4, 18, 2, 4, 0.5f, 1.0f, 0.3f, 0.6f, -0.3f, kJet, 0.3f, 0.2f}}});
+    out.push_back(debris("FxWaterSplash", 2.0f, {0.55f, 0.75f, 0.9f, 0.8f}, {0.95f, 0.98f, 1.0f, 0.9f}));
     out.push_back(debris("FxPoliceDebris", 1.5f, {0.1f, 0.15f, 0.6f, 1}, {0.95f, 0.95f, 0.95f, 1}));
     out.push_back(debris("FxWalkerDebris", 1.0f, {0.9f, 0.7f, 0.55f, 1}, {0.35f, 0.3f, 0.5f, 1}));
     out.push_back({"FxVehicleSmoke", 1.0f, true, 0,

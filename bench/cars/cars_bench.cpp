@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/cpu_time.h"
 #include "bench/enter_level.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -41,6 +42,9 @@ using namespace eng;
 
 namespace {
 
+using bench::CpuMs;
+using bench::Median;
+
 constexpr int kBlock = 300;
 
 struct Driven {
@@ -57,18 +61,6 @@ struct Round {
     long speedSamples = 0;
     long allocations = 0;  // heap allocations in the measured frames
 };
-
-// CPU time of this thread, so that a busy shared machine costs less noise than wall time.
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Spots on a 40 m grid round the map's middle with open ground under them (no building,
 // no water), in a fixed order.

@@ -15,6 +15,7 @@
 
 #include "bench/enter_level.h"
 #include "bench/alloc_counter.h"
+#include "bench/cpu_time.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -30,14 +31,11 @@
 using namespace eng;
 
 namespace {
+
+using bench::CpuMs;
+
 constexpr int kWarmFrames = 600;
 constexpr int kFrames = 60 * 60;
-
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
 
 int PoliceOut() {
     int n = 0;

@@ -264,6 +264,10 @@ void RegisterDataFolder(const std::string& dataDir) {
     if (fs::is_directory(scenes, ec))
         for (auto& e : fs::recursive_directory_iterator(scenes, ec)) {
             if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+#ifdef GETAWAY_RELEASE
+            // The developers' test and bench scenes (scenes/dev/) are not part of the shipped game.
+            if (e.path().parent_path().filename() == "dev") continue;
+#endif
             std::string name = e.path().stem().string(), path = e.path().string();
             SceneManager::RegisterScene(name, [name, path] { return std::make_unique<JsonSceneSource>(name, path); });
         }

@@ -24,7 +24,9 @@ namespace {
 // level, entered through "loading" as the game enters a level.
 const std::set<std::string> kFlowScenes = {"demo", 
     "preload", "resolutionPreset", "title", "stageSelect", "stageSelectSurvival", "modeSelect", "shop", "garage", "crib",
-    "records", "deck", "settings", "loading", "blankLoader", "commercialBreak", "agreement", "language", "remap", "hardReset"};
+    "records", "deck", "settings", "loading", "blankLoader", "commercialBreak", "agreement", "language", "remap", "hardReset",
+    // the developers' test and bench scenes
+    "devShooting", "devPhysics", "devInspect", "devServices", "devAdverts", "carSizeBench", "carAssemblyBench"};
 
 bool stepUntil(const std::string& scene, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {

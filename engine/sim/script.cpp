@@ -9,11 +9,16 @@
 #include "engine/app/script_input.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/scene.h"
+#include "engine/physics/queries.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/sim/runner.h"
 
 namespace eng::sim {
 
 namespace {
+
+// How far above and below a target `place` looks for the ground.
+constexpr float kPlaceProbe = 5;
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
@@ -190,7 +195,20 @@ bool Execute(const Command& c, RunState& state, std::string& error) {
         GameObject* where = FindObject(a[2]);
         if (!what) return fail("no object \"" + a[0] + "\"");
         if (!where) return fail("no object \"" + a[2] + "\"");
-        what->transform()->SetPositionAndRotation(where->transform()->position(), where->transform()->rotation());
+        // A body is put down at rest and at least a metre over the ground below the target:
+        // markers stand on the ground, and a car put with its wheels in the ground, or still
+        // at its speed, would be thrown off.
+        Rigidbody* body = what->GetComponent<Rigidbody>();
+        Vector3 at = where->transform()->position();
+        RaycastHit ground;
+        if (body && Physics::Raycast(at + Vector3(0, kPlaceProbe, 0), Vector3(0, -1, 0), ground, 2 * kPlaceProbe,
+                                     Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+            at.y = std::max(at.y, ground.point.y + 1);
+        what->transform()->SetPositionAndRotation(at, where->transform()->rotation());
+        if (body) {
+            body->setVelocity(Vector3());
+            body->setAngularVelocity(Vector3());
+        }
     } else if (c.verb == "load") {
         SceneManager::LoadScene(a[0]);
     } else if (c.verb == "print") {

@@ -6,6 +6,7 @@
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/data/scene_files.h"
+#include "tests/support/scene_json.h"
 #include "tools/mapbuilder/level_contract.h"
 #include "vehicles/CarControl.h"
 
@@ -14,29 +15,12 @@ using json = nlohmann::json;
 
 namespace {
 
-json readScene(const std::string& path) {
-    json scene;
-    EXPECT_TRUE(eng::data::ReadJsonFile(path, scene)) << path;
-    return scene;
-}
+using test::mentions;
+using test::objectNamed;
+using test::readScene;
 
 std::string generated(const std::string& level) {
     return std::string(GETAWAY_GENERATED_DIR) + "/scenes/" + level + ".json";
-}
-
-bool mentions(const std::vector<std::string>& faults, const std::string& text) {
-    for (const std::string& f : faults)
-        if (f.find(text) != std::string::npos) return true;
-    return false;
-}
-
-json* objectNamed(json& objects, const std::string& name) {
-    for (json& o : objects) {
-        if (o.value("name", "") == name) return &o;
-        if (o.contains("children"))
-            if (json* found = objectNamed(o["children"], name)) return found;
-    }
-    return nullptr;
 }
 
 class LevelContractTest : public ::testing::Test {

@@ -16,12 +16,21 @@ using json = nlohmann::json;
 namespace {
 
 // Runs a level with a script; the printed rows by frame (the runner adds one for the last).
-std::map<int, json> play(const std::string& level, int frames, const std::string& script) {
+// With `settings`, the run starts from a settings file holding those whole-number settings.
+std::map<int, json> play(const std::string& level, int frames, const std::string& script, const json& settings = {}) {
     auto path = std::filesystem::temp_directory_path() / ("round-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(path) << script;
+    std::vector<std::string> args = {"--scene", level, "--frames", std::to_string(frames), "--script", path.string()};
+    auto prefs = std::filesystem::temp_directory_path() / ("round-prefs-" + std::to_string(::getpid()));
+    if (!settings.is_null()) {
+        std::filesystem::create_directories(prefs);
+        std::ofstream(prefs / "settings.json") << json{{"format", "getaway-settings"}, {"int", settings}}.dump();
+        args.insert(args.end(), {"--prefs", prefs.string()});
+    }
     std::ostringstream out, err;
-    int code = eng::sim::Run({"--scene", level, "--frames", std::to_string(frames), "--script", path.string()}, out, err);
+    int code = eng::sim::Run(args, out, err);
     std::filesystem::remove(path);
+    std::filesystem::remove_all(prefs);
     EXPECT_EQ(code, 0) << err.str();
     std::map<int, json> rows;
     std::istringstream lines(out.str());
@@ -103,9 +112,11 @@ TEST(LevelRound, OnTheDesertTheMainRoadsLeadOutOfTownOverTheRamps) {
         int axis;           // 0: x, 2: z
     };
     for (const Case& c : {Case{"tag:Respawn#0", 0}, Case{"tag:Respawn#1", 2}}) {
+        // The roads are tried empty: crossing traffic would stop the car at the first junction.
         auto rows = play("desert", 1400,
                          std::string("1 place tag:Player at ") + c.spawn +
-                             "\n1399 print frame,tag:Player:Transform.position\n");
+                             "\n1399 print frame,tag:Player:Transform.position\n",
+                         {{"Traffic", 0}});
         const json& at = rows[1399]["tag:Player:Transform.position"];
         ASSERT_TRUE(at.is_array()) << c.spawn;
         EXPECT_GT(at[c.axis].get<float>(), 1760.0f) << c.spawn << ": past the ramp 1.7 km out";

@@ -18,8 +18,8 @@ TEST(LightsSim, OnTheDesertAParkedPoliceCarLightsItsBarOnceWokenInTheChase) {
                                           "60 send GameManager(Clone) AlertCops\n"
                                           "62 print " + fields + "\n"
                                           "63 place tag:Player at PoliceStation\n"
-                                          "300 print " + fields + "\n",
-                                          {"--scene", "desert", "--frames", "301", "--every", "1000"});
+                                          "200 print " + fields + "\n",
+                                          {"--scene", "desert", "--frames", "201", "--every", "1000"});
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_GE(run.rows.size(), 3u) << run.out;
     const auto& calm = run.rows[0];

@@ -15,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "game/GameManager.h"
 #include "game/MySceneLoader.h"
+#include "presentation/StreetLight.h"
 #include "tests/support/sim_run.h"
 #include "tools/mapbuilder/map_scene.h"
 #include "tools/mapbuilder/map_validator.h"
@@ -67,7 +68,7 @@ TEST_P(EveryMap, PassesTheValidatorWithWhatARoundNeeds) {
     EXPECT_EQ(m.roadblocks.size(), 8u);
     EXPECT_FALSE(m.traffic.empty());
     EXPECT_EQ(!m.lakes.empty() || !m.rivers.empty(), k.water);
-    EXPECT_EQ(m.look.night, k.carLights && std::string(k.scene) != "winter") << "the dark maps are night maps";
+    EXPECT_EQ(m.look.night, k.carLights) << "the dark maps are night maps";
 
     // The scene holds the water volumes, the kill plane and a police station.
     json scene = WriteScene(g);
@@ -117,6 +118,10 @@ TEST_P(EveryMap, StartsARoundWithTheCarOnItsWheelsAndTheMapsIceAndHeadlights) {
     EXPECT_EQ(control->levelHasSlipperyZones, k.ice);
     ASSERT_FALSE(control->headLights.empty());
     EXPECT_EQ(control->headLights[0]->gameObject()->activeSelf(), k.carLights);
+    // The lamps that stay lit glow over the road on the dark maps.
+    int glows = 0;
+    for (StreetLight* lamp : FindObjectsOfType<StreetLight>()) glows += lamp->transform()->childCount() > 0;
+    EXPECT_EQ(glows > 0, k.carLights) << glows << " lamps glow";
     // The five main maps keep records; the challenge and the tutorial do not.
     if (auto record = gm->maps.find(k.scene); record != gm->maps.end()) {
         EXPECT_EQ(record->second.totalRobberyTargets, static_cast<int>(load(k.scene).spots.size()))

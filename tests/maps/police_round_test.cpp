@@ -34,11 +34,13 @@ std::string fields() {
 TEST(PoliceRound, OnTheDesertThePoliceComeOutOnTheRingChaseAndRamTheCar) {
     // The player holds the brake, so the car backs away (into a robbery spot, whose crew
     // raises the wave too, and maybe into the parked police car, which alerts the police
-    // early); the alert comes at frame 60 at the latest.
+    // early); the alert comes at frame 60 at the latest. The road traffic is kept off: the
+    // car backs across Main Street, where a passing car would wreck it before the police come.
+    const test::SettingsFolder prefs("police-ring", {{"Traffic", 0}});
     const test::SimRun run = test::RunSim(
         "1 key down s\n"
         "60 send GameManager(Clone) AlertCops\n",
-        {"--scene", "desert", "--frames", "3660", "--every", "5", "--print", fields()});
+        {"--scene", "desert", "--frames", "3660", "--every", "5", "--prefs", prefs.dir(), "--print", fields()});
     ASSERT_EQ(run.code, 0) << run.err;
     std::string firstCar;
     float firstDistance = 0, closest = INFINITY;
@@ -95,14 +97,17 @@ TEST(PoliceRound, OnTheDesertAParkedPoliceCarWakesAndTheStationSendsOutCarsWhile
         "30 print frame,ParkedPoliceNorth:NPC.sleeping,PoliceStation:SimpleCopSpawner.myCars\n"
         "60 send GameManager(Clone) AlertCops\n"
         "61 place tag:Player at PoliceStation\n"
-        "300 print frame,ParkedPoliceNorth:NPC.sleeping,PoliceStation:SimpleCopSpawner.myCars\n",
+        // The woken car rams the player until it is wrecked, so it is looked at soon after.
+        "120 print frame,ParkedPoliceNorth:NPC.sleeping\n"
+        "300 print frame,PoliceStation:SimpleCopSpawner.myCars\n",
         {"--scene", "desert", "--frames", "301", "--every", "1000"});
     ASSERT_EQ(run.code, 0) << run.err;
-    ASSERT_GE(run.rows.size(), 2u) << run.out;
+    ASSERT_GE(run.rows.size(), 3u) << run.out;
     EXPECT_TRUE(run.rows[0]["ParkedPoliceNorth:NPC.sleeping"].get<bool>()) << "parked asleep before the chase";
     EXPECT_TRUE(run.rows[0]["PoliceStation:SimpleCopSpawner.myCars"].empty());
+    ASSERT_TRUE(run.rows[1]["ParkedPoliceNorth:NPC.sleeping"].is_boolean()) << run.out;
     EXPECT_FALSE(run.rows[1]["ParkedPoliceNorth:NPC.sleeping"].get<bool>()) << "woken by the player 40 m away";
-    EXPECT_FALSE(run.rows[1]["PoliceStation:SimpleCopSpawner.myCars"].empty()) << "the station sends a car out";
+    EXPECT_FALSE(run.rows[2]["PoliceStation:SimpleCopSpawner.myCars"].empty()) << "the station sends a car out";
 }
 
 TEST(PoliceRound, OnTheDesertDrivingIntoTheRidgeCampPaysWakesItsRaidersAndBringsThePolice) {
@@ -131,11 +136,11 @@ TEST(PoliceRound, OnTheDesertDrivingIntoTheRidgeCampPaysWakesItsRaidersAndBrings
         << run.out;
 }
 
-// Off for now: since the desert's town roads have street lights, the sidekick, keeping behind
-// and to the right of a car backing down Main Street, drives into the lamp posts beside the
-// road and is wrecked before the end (without the lamps it lives to the end of the run, though
-// it still falls behind at times). The driver's obstacle rays
-// should steer it round the posts; until then this run cannot pass.
+// Off for now. The sidekick now sees the lamp posts in its way (the driver's sweep), but in
+// this run it still cannot keep within 40 m: it lands from its 5 m drop with its fall damage
+// armed, spins when a wrecked police car's flying bumper hits it at 50 m/s, slides sideways
+// onto a post (which only the player and the police knock over) and, far behind, drives at
+// up to 50 m/s (the helper's far throttle of 1.5) into the buildings beside Main Street.
 TEST(PoliceRound, DISABLED_OnTheDesertTheDroneAndTheSidekickOfThePerkCardsEscortTheCar) {
     // What the drone card and the sidekick card do as they are dealt.
     const std::string seen = "frame,Drone(Clone):Transform.position,SIDEKICK_HELPER:Transform.position,"
@@ -162,9 +167,12 @@ TEST(PoliceRound, DISABLED_OnTheDesertTheDroneAndTheSidekickOfThePerkCardsEscort
         << "the drone fires at the police (the parked car by the road south of town first)";
 }
 
-TEST(PoliceRound, OnTheArenaTheStartCountdownShowsThreeTwoOneAndBringsThePolice) {
-    const test::SimRun run = test::RunSim("", {"--scene", "arena", "--frames", "420", "--every", "10", "--print",
-                                               "frame,GameManager.cops,StartCountdown:TextMesh.text"});
+TEST(PoliceRound, OnTheArenaTheStartCountdownShowsThreeTwoOneBeforeTheCameraAndBringsThePolice) {
+    // The player drives off at once: the numbers stay in the middle of the view all the same.
+    const test::SimRun run = test::RunSim("1 key down w\n", {"--scene", "arena", "--frames", "420", "--every", "10",
+                                                           "--print",
+                                                           "frame,GameManager.cops,StartCountdown:TextMesh.text,"
+                                                           "StartCountdown:Transform.position,Main Camera:Transform.position"});
     ASSERT_EQ(run.code, 0) << run.err;
     std::vector<std::string> shown;  // each text as it changes
     bool copsDuringNumbers = false, copsAtEnd = false;
@@ -174,6 +182,8 @@ TEST(PoliceRound, OnTheArenaTheStartCountdownShowsThreeTwoOneAndBringsThePolice)
         if (text.is_string() && !text.get<std::string>().empty()) {
             if (shown.empty() || shown.back() != text.get<std::string>()) shown.push_back(text.get<std::string>());
             copsDuringNumbers |= cops && text.get<std::string>() != "GO!";
+            EXPECT_NEAR(distance(row["StartCountdown:Transform.position"], row["Main Camera:Transform.position"]), 3, 0.5)
+                << "the numbers ride before the chase camera: " << row.dump();
         }
         copsAtEnd = cops;
     }

@@ -93,6 +93,17 @@ TEST(MapValidator, EachRuleRefusesItsBrokenMap) {
          "spot \"Shop\": stands in or against a building"},
         {"inside the arena's wall", [](json& m) { m["arena"] = {{"at", {500, 500}}, {"radius", 150}}; },
          "spot \"Shop\": lies outside the arena's wall"},
+        {"traffic on the roads",
+         [](json& m) {
+             m["traffic"] = json::array({{{"name", "Shortcut"}, {"points", {{100, 504}, {400, 504}, {400, 800}}}}});
+         },
+         "traffic path \"Shortcut\" at (400, 514): leaves the roads"},
+        {"traffic path long enough",
+         [](json& m) { m["traffic"] = json::array({{{"name", "Stub"}, {"points", {{100, 504}, {115, 504}}}}}); },
+         "traffic path \"Stub\": is shorter than 20 m"},
+        {"parking on open ground",
+         [](json& m) { m["parked"] = json::array({{{"name", "Kerb"}, {"at", {1, 504}}}}); },
+         "parking spot \"Kerb\": does not stand on open ground"},
     };
     EXPECT_TRUE(validate(goodMap()).empty());
     for (const Case& k : cases) {

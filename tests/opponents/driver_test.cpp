@@ -21,38 +21,46 @@ protected:
         car->GetComponent<Rigidbody>()->setIsKinematic(true);
         return car;
     }
-    static GameObject* Wall(Vector3 at) {
+    static GameObject* Wall(Vector3 at, Vector3 size = {1.5f, 4, 1.5f}, const char* tag = nullptr) {
         GameObject* go = GameObject::Create("Wall");
         go->transform()->setPosition(at);
-        carlinks::AddByName<BoxCollider>(go, "BoxCollider")->setSize({1.5f, 4, 1.5f});
+        if (tag) go->setTag(Name(tag));
+        carlinks::AddByName<BoxCollider>(go, "BoxCollider")->setSize(size);
         return go;
     }
 };
 
 TEST_F(Driver, TheObstacleRaysSteerAwayFromWhatIsAheadButNeverFromThePlayer) {
-    // The car faces +z; its left ray runs ahead and a quarter to the left (-x).
+    // The car faces +z; its left ray runs ahead and a quarter to the left (-x). A lamp post
+    // half a metre off its middle line lies between the rays, in the car's way: the sweep
+    // along the way finds it as a prop ("Obstacle"); a bare pole there is left to the rays.
+    enum class Thing { wall, player, post, pole };
     struct Row {
         float x;  // across the car's way, 8 m ahead
-        bool player;
+        Thing thing;
         float steer;
         bool left, right;
-    } rows[] = {{-2, false, 0.7f, true, false}, {2, false, -0.7f, false, true}, {-2, true, 99, false, false}};
+    } rows[] = {{-2, Thing::wall, 0.7f, true, false},   {2, Thing::wall, -0.7f, false, true},
+                {-2, Thing::player, 99, false, false},  {-0.5f, Thing::post, 0.7f, true, false},
+                {0.5f, Thing::post, -0.7f, false, true}, {0.5f, Thing::pole, 99, false, false}};
     for (const Row& r : rows) {
-        const Vector3 at{100, 1, 0};
+        const Vector3 at{100, 1, 0}, ahead = at + Vector3{r.x, 0, 8};
         GameObject* car = Held(at);
         NPC* npc = PoliceWorld::Driver(car);
-        GameObject* wall = r.player ? player : Wall(at + Vector3{r.x, 0, 8});
-        if (r.player) player->transform()->setPosition(at + Vector3{r.x, 0, 8});
+        GameObject* thing = player;
+        if (r.thing == Thing::player) player->transform()->setPosition(ahead);
+        else if (r.thing == Thing::wall) thing = Wall(ahead);
+        else thing = Wall(ahead, {0.4f, 5, 0.4f}, r.thing == Thing::post ? "Obstacle" : nullptr);
         seconds(2.8f);
         EXPECT_FALSE(npc->left || npc->right) << "no rays in the first 3 s";
         seconds(0.6f);
-        EXPECT_EQ(npc->left, r.left) << r.x << " " << r.player;
-        EXPECT_EQ(npc->right, r.right) << r.x << " " << r.player;
+        EXPECT_EQ(npc->left, r.left) << r.x << " " << static_cast<int>(r.thing);
+        EXPECT_EQ(npc->right, r.right) << r.x << " " << static_cast<int>(r.thing);
         if (r.steer != 99) {
             EXPECT_FLOAT_EQ(car->GetComponent<CarControl>()->tmpSteer, r.steer) << r.x;
         }
         Destroy(car);
-        if (!r.player) Destroy(wall);
+        if (thing != player) Destroy(thing);
         player->transform()->setPosition({});
         frames(1);
     }

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/settings.h"
 #include "engine/sim/runner.h"
 
 namespace test {
@@ -78,5 +79,27 @@ inline SimRun RunSimProcess(const std::string& script, const std::vector<std::st
     }
     return run;
 }
+
+// A settings folder of its own for one run (pass `args()` to the runner), holding the given
+// whole-number settings (give the runner "--prefs", dir()); the runner's switch to it is
+// undone when this goes.
+class SettingsFolder {
+public:
+    SettingsFolder(const std::string& name, const nlohmann::json& ints)
+        : dir_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))),
+          store_(eng::PlayerPrefs::Folder()) {
+        std::filesystem::create_directories(dir_);
+        std::ofstream(dir_ / "settings.json") << nlohmann::json{{"format", "getaway-settings"}, {"int", ints}}.dump();
+    }
+    ~SettingsFolder() {
+        eng::PlayerPrefs::SetFolder(store_);
+        std::filesystem::remove_all(dir_);
+    }
+    std::string dir() const { return dir_.string(); }
+
+private:
+    std::filesystem::path dir_;
+    std::string store_;
+};
 
 }  // namespace test

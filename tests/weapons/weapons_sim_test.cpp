@@ -18,18 +18,13 @@ TEST(WeaponsSim, TheGunWrecksAParkedPoliceCarOnceThePoliceAreSent) {
     // The garage's chosen car decides the weapon: the sedan's pistol, the road king's grenades.
     const struct { int car, weapon; } rows[] = {{25, 4}, {0, 0}};
     for (const auto& r : rows) {
-        const auto prefs = std::filesystem::temp_directory_path() /
-                           ("weapons-sim-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(r.car));
-        std::filesystem::create_directories(prefs);
-        std::ofstream(prefs / "settings.json")
-            << R"({"format": "getaway-settings", "int": {"SelectedVehicle": )" << r.car << "}}";
+        const test::SettingsFolder prefs("weapons-sim-prefs-" + std::to_string(r.car), {{"SelectedVehicle", r.car}});
         // Each run starts the game afresh, as from the shell.
         const test::SimRun run = test::RunSimProcess(
             "10 key down 0\n11 key up 0\n12 key down s\n12 key down d\n",
-            {"--scene", "testdrive", "--frames", "900", "--every", "300", "--prefs", prefs.string(), "--print",
+            {"--scene", "testdrive", "--frames", "900", "--every", "300", "--prefs", prefs.dir(), "--print",
              "GameManager.cops,Police_Heavy:Hitpoints.hp,PELAAJA/gunRoot:GunControl2.gunType,"
              "PELAAJA/gunRoot:GunControl2.lastShot"});
-        std::filesystem::remove_all(prefs);
         ASSERT_EQ(run.code, 0) << run.err;
         ASSERT_GE(run.rows.size(), 3u) << run.out;
         const json& first = run.rows.front();
@@ -42,11 +37,13 @@ TEST(WeaponsSim, TheGunWrecksAParkedPoliceCarOnceThePoliceAreSent) {
 }
 
 TEST(WeaponsSim, GunTowersOnTheDesertFireOnceThePoliceAreOut) {
-    // The car is put by a hydrant about 30 m from the first tower and circles there.
+    // The car is put by a hydrant about 30 m from the first tower and circles there, on a
+    // junction kept free of traffic so that no passing car knocks it out of the tower's range.
+    const test::SettingsFolder prefs("weapons-sim-towers", {{"Traffic", 0}});
     const test::SimRun run = test::RunSim(
         "30 place tag:Player at tag:Obstacle#0\n31 key down s\n31 key down d\n"
         "31 send GameManager(Clone) AlertCops\n",
-        {"--scene", "desert", "--frames", "400", "--every", "1000", "--print",
+        {"--scene", "desert", "--frames", "400", "--every", "1000", "--prefs", prefs.dir(), "--print",
          "GameManager.cops,Props/Turret1/turret:TowerDefense.magazine"});
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_FALSE(run.rows.empty()) << run.out;

@@ -59,7 +59,8 @@ std::vector<DecorSpot> StreetLightSpots(const MapGeometry& g) {
                 // The arm points back over the road: towards -left on the left side.
                 Vector2 over = left * -s;
                 if (!inDistricts(m, row.districts, centre) || !g.inside(at, 4) || g.inWater(at) ||
-                    g.inBuilding(at, 0.5f) || nearOtherRoad(m, r, at) || nearProp(m, at))
+                    g.inBuilding(at, 0.5f) || nearOtherRoad(m, r, at) || nearProp(m, at) ||
+                    g.distanceToTrack(at) < kBedHalf + 2 || g.onDeck(at))
                     continue;
                 out.push_back({at, std::atan2(over.x, over.y) * eng::kRad2Deg});
             }

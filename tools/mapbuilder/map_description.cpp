@@ -181,21 +181,56 @@ struct Reader {
             out.push_back(p);
         }
     }
+    void road(const json& o, Road& r, std::string& where) {
+        text(o, "name", r.name, where);
+        if (!r.name.empty()) where += " \"" + r.name + "\"";
+        length(o, "width", r.width, where);
+        flag(o, "loop", r.loop, where);
+        flag(o, "graded", r.graded, where);
+        flag(o, "bridge", r.bridge, where);
+        number(o, "deck", r.deck, where, 1, 100);
+        points(o, r.points, where);
+        if (r.width <= 0) fault(where, "width must be above 0");
+    }
     void roads(const json& doc, const char* key, std::vector<Road>& out) {
         const json* l = list(doc, key);
         if (!l) return;
         for (size_t i = 0; i < l->size(); ++i) {
-            const json& o = (*l)[i];
             std::string where = std::string(key) + " " + std::to_string(i);
             Road r;
-            text(o, "name", r.name, where);
-            if (!r.name.empty()) where += " \"" + r.name + "\"";
-            length(o, "width", r.width, where);
-            flag(o, "loop", r.loop, where);
-            flag(o, "graded", r.graded, where);
-            points(o, r.points, where);
-            if (r.width <= 0) fault(where, "width must be above 0");
+            road((*l)[i], r, where);
             if (r.points.size() >= 2) out.push_back(r);
+        }
+    }
+    void names(const json& o, const char* key, std::vector<std::string>& out, const std::string& where) {
+        if (!o.contains(key)) return;
+        if (!o[key].is_array() || o[key].size() > kMaxEntries) {
+            fault(where, std::string(key) + " must be a list of template names");
+            return;
+        }
+        for (const json& n : o[key])
+            if (n.is_string()) out.push_back(n.get<std::string>());
+            else fault(where, std::string(key) + " must be a list of template names");
+    }
+    void traffic(const json& doc, std::vector<TrafficPath>& out) {
+        const json* l = list(doc, "traffic");
+        if (!l) return;
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            std::string where = "traffic " + std::to_string(i);
+            TrafficPath t;
+            road(o, t, where);
+            text(o, "kind", t.kind, where);
+            if (t.kind != "path" && t.kind != "chain" && t.kind != "pooled") fault(where, "kind must be path, chain or pooled");
+            names(o, "common", t.common, where);
+            names(o, "uncommon", t.uncommon, where);
+            names(o, "rare", t.rare, where);
+            number(o, "speed", t.speed, where, 0.1, 100, " m/s");
+            integer(o, "count", t.count, where);
+            integer(o, "every", t.every, where);
+            if (t.count < 1 || t.count > 200) fault(where, "count must be 1 to 200");
+            if (t.every < 1) fault(where, "every must be 1 or more");
+            if (t.points.size() >= 2) out.push_back(t);
         }
     }
 };
@@ -229,6 +264,51 @@ void readWater(Reader& r, const json& doc, MapDescription& m) {
         r.number(o, "height", m.arena.height, "arena", 1, 100);
         if (m.arena.radius < 20) r.fault("arena", "radius must be 20 m or more");
     }
+}
+
+// Railways, freight yards and dams.
+void readWorks(Reader& r, const json& doc, MapDescription& m) {
+    r.number(doc, "maxRailGrade", m.maxRailGrade, "map", 0.005, 0.2, "");
+    if (const json* l = r.list(doc, "railways"))
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            Railway w;
+            std::string where = "railways " + std::to_string(i);
+            r.text(o, "name", w.name, where);
+            if (!w.name.empty()) where += " \"" + w.name + "\"";
+            r.flag(o, "loop", w.loop, where);
+            r.points(o, w.points, where);
+            if (w.points.size() >= 2) m.railways.push_back(w);
+        }
+    if (const json* l = r.list(doc, "yards"))
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            FreightYard y;
+            std::string where = "yards " + std::to_string(i);
+            r.text(o, "name", y.name, where);
+            if (!y.name.empty()) where += " \"" + y.name + "\"";
+            r.rect(o, y.min, y.max, where);
+            r.integer(o, "tracks", y.tracks, where);
+            r.integer(o, "seed", y.seed, where);
+            if (y.tracks < 1 || y.tracks > 20) r.fault(where, "tracks must be 1 to 20");
+            else m.yards.push_back(y);
+        }
+    if (const json* l = r.list(doc, "dams"))
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            Dam d;
+            std::string where = "dams " + std::to_string(i);
+            r.text(o, "name", d.name, where);
+            if (!d.name.empty()) where += " \"" + d.name + "\"";
+            if (!o.contains("from") || !o.contains("to") || !r.vec2(o["from"], d.from, where) ||
+                !r.vec2(o["to"], d.to, where)) {
+                r.fault(where, "needs \"from\" and \"to\": [x, z]");
+                continue;
+            }
+            r.number(o, "top", d.top, where, 0.5, 200);
+            r.number(o, "thickness", d.thickness, where, 1, 100);
+            m.dams.push_back(d);
+        }
 }
 
 }  // namespace
@@ -389,7 +469,7 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
             else m.patches.push_back(p);
         }
     r.roads(doc, "roads", m.roads);
-    r.roads(doc, "traffic", m.traffic);
+    r.traffic(doc, m.traffic);
     if (const json* l = r.list(doc, "districts"))
         for (size_t i = 0; i < l->size(); ++i) {
             const json& o = (*l)[i];
@@ -418,6 +498,7 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
             if (v.points.size() >= 2 && v.width > 0 && v.depth > 0) m.rivers.push_back(v);
         }
     readWater(r, doc, m);
+    readWorks(r, doc, m);
     if (const json* l = r.list(doc, "jumps"))
         for (size_t i = 0; i < l->size(); ++i) {
             const json& o = (*l)[i];
@@ -431,6 +512,23 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
             if (j.width <= 0 || j.length <= 0 || j.height <= 0) r.fault(where, "sizes must be above 0");
             else m.jumps.push_back(j);
         }
+    if (const json* l = r.list(doc, "bridges"))
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            Bridge b;
+            std::string where = "bridges " + std::to_string(i);
+            r.text(o, "name", b.name, where);
+            if (!b.name.empty()) where += " \"" + b.name + "\"";
+            if (!o.contains("at") || !r.vec2(o["at"], b.at, where)) {
+                if (!o.contains("at")) r.fault(where, "needs \"at\": [x, z]");
+                continue;
+            }
+            r.heading(o, b.heading, where);
+            r.length(o, "length", b.length, where);
+            r.length(o, "width", b.width, where);
+            if (b.length <= 0 || b.width <= 0) r.fault(where, "sizes must be above 0");
+            else m.bridges.push_back(b);
+        }
     if (doc.contains("decor")) readDecor(r, doc["decor"], m.decor);
     if (doc.contains("objects")) {
         if (doc["objects"].is_array()) m.extraObjects = doc["objects"].dump();
@@ -443,6 +541,7 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
     r.places(doc, "exits", m.exits);
     r.places(doc, "spawns", m.spawns);
     r.places(doc, "roadblocks", m.roadblocks);
+    r.places(doc, "riverJumps", m.riverJumps);
     if (const json* l = r.list(doc, "raiderNests"))
         for (size_t i = 0; i < l->size(); ++i) {
             const json& o = (*l)[i];
@@ -468,12 +567,14 @@ bool ParseMap(const std::string& jsonText, const std::string& fileName, MapDescr
             r.places(o, "shooters", c.shooters);
             m.raiderNests.push_back(std::move(c));
         }
+    r.places(doc, "parked", m.parked);
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         static const char* known[] = {"scene", "nickname", "size", "cell", "baseHeight", "seed", "testLevel", "recordPlayer",
                                       "startCountdown", "helicopterHome",
-                                      "look", "hills", "ground", "roads", "traffic", "districts", "rivers", "lakes", "arena", "maxRoadGrade", "jumps",
+                                      "look", "hills", "ground", "roads", "traffic", "districts", "rivers", "lakes", "arena", "maxRoadGrade", "jumps", "bridges", "riverJumps",
                                       "props", "spots", "destinations", "escapeZones", "exits", "spawns",
-                                      "roadblocks", "raiderNests", "objects", "decor"};
+                                      "roadblocks", "parked", "raiderNests", "objects", "decor",
+                                      "railways", "yards", "dams", "maxRailGrade"};
         bool ok = false;
         for (const char* k : known) ok |= it.key() == k;
         if (!ok) r.fault("map", "unknown key \"" + it.key() + "\"");

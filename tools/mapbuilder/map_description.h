@@ -32,6 +32,48 @@ struct Road {
     std::vector<Vector2> points;
     bool loop = false;
     bool graded = false;  // cut and filled along its length to the map's grade limit
+    // Crosses water on a deck this far above the water line instead of an embankment (the
+    // road is graded up to it and down again).
+    bool bridge = false;
+    float deck = 5;
+};
+
+// A railway: a track of two rails on sleepers and a ballast bed, graded gently, with a
+// level crossing wherever a road crosses it. The trains that run on it are scene data of
+// their own.
+struct Railway {
+    std::string name;
+    std::vector<Vector2> points;
+    bool loop = false;
+};
+
+// A freight yard: parallel sidings along x at its near (low z) side and stacks of shipping
+// containers on the rest of its ground.
+struct FreightYard {
+    std::string name;
+    Vector2 min, max;
+    int tracks = 4;
+    int seed = 1;
+};
+
+// A concrete wall across water from bank to bank, its crest this far above the water line.
+struct Dam {
+    std::string name;
+    Vector2 from, to;
+    float top = 6;
+    float thickness = 8;
+};
+
+// A road path that traffic drives along, in driving order. Kinds: "path" (path cars the
+// path controller re-places round the player), "chain" (AI cars on a marker chain) and
+// "pooled" (a pool of AI cars put on unseen markers near the player). The car lists name
+// templates; empty lists take the builder's civilian cars of that rarity.
+struct TrafficPath : Road {
+    std::string kind = "path";
+    std::vector<std::string> common, uncommon, rare;
+    float speed = 10;   // path cars: metres of path a second
+    int count = 12;     // path cars: slots along the path; pooled: the pool
+    int every = 7;      // chain: a car at every so many markers
 };
 
 struct District {
@@ -71,6 +113,15 @@ struct Jump {
     Vector2 at;
     float heading = 0;  // degrees, 0 faces +Z
     float width = 8, length = 14, height = 3;
+};
+
+// A wooden bridge across water, bank to bank: it joins the roads that end at its two ends
+// and gives way under a car that stays on it.
+struct Bridge {
+    std::string name;
+    Vector2 at;          // the middle of its span
+    float heading = 0;   // degrees along the span, 0 faces +Z
+    float length = 40, width = 7;
 };
 
 struct Place {
@@ -172,6 +223,10 @@ struct MapDescription {
     std::vector<Lake> lakes;
     ArenaWall arena;
     std::vector<Jump> jumps;
+    std::vector<Bridge> bridges;
+    // Triggers high over the water, off a ramp: jumping through one is the map's river task.
+    // `radius` is half the trigger's width across the jump.
+    std::vector<Place> riverJumps;
     std::vector<Place> props;
     std::vector<Place> spots;          // robbery spots
     std::vector<Place> destinations;   // getaway destinations
@@ -179,8 +234,13 @@ struct MapDescription {
     std::vector<Place> exits;
     std::vector<Place> spawns;         // player spawn spots
     std::vector<Place> roadblocks;
-    std::vector<Road> traffic;         // traffic paths
+    std::vector<TrafficPath> traffic;  // traffic paths
+    std::vector<Place> parked;         // parking spots; kind "common", "uncommon", "rare" or "random"
     std::vector<RaiderCamp> raiderNests;
+    std::vector<Railway> railways;
+    std::vector<FreightYard> yards;
+    std::vector<Dam> dams;
+    float maxRailGrade = 0.04f;  // rise over run no track may exceed
     // The round starts with a countdown ("3", "2", "1", "GO!") that brings the police.
     bool startCountdown = false;
     Decor decor;

@@ -10,18 +10,6 @@ namespace mapbuilder {
 
 namespace {
 
-// A small deterministic generator of its own, so that map output never depends on the
-// game's random stream or the standard library's distributions.
-struct Lcg {
-    uint64_t s;
-    explicit Lcg(uint64_t seed) : s(seed * 6364136223846793005ull + 1442695040888963407ull) {}
-    float next() {
-        s = s * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<float>((s >> 40) & 0xFFFFFF) / static_cast<float>(0x1000000);
-    }
-    float range(float a, float b) { return a + (b - a) * next(); }
-};
-
 float segDistance(Vector2 p, Vector2 a, Vector2 b, Vector2* closest) {
     Vector2 ab = b - a;
     float len2 = ab.sqrMagnitude();
@@ -53,25 +41,6 @@ bool polylinesCross(const Road& x, const Road& y) {
         for (size_t j = 0; j + 1 < ny + (y.loop ? 1 : 0); ++j)
             if (segmentsCross(x.points[i], x.points[(i + 1) % nx], y.points[j], y.points[(j + 1) % ny])) return true;
     return false;
-}
-
-void box(MeshChunk& c, const Vector3 (&p)[8]) {
-    quad(c, p[0], p[3], p[2], p[1]);  // -Z
-    quad(c, p[5], p[6], p[7], p[4]);  // +Z
-    quad(c, p[4], p[7], p[3], p[0]);  // -X
-    quad(c, p[1], p[2], p[6], p[5]);  // +X
-    quad(c, p[3], p[7], p[6], p[2]);  // +Y
-    quad(c, p[4], p[0], p[1], p[5]);  // -Y
-}
-
-// A box turned about its centre.
-void box(MeshChunk& c, Vector3 center, eng::Quaternion turn, Vector3 size) {
-    Vector3 h = size * 0.5f;
-    Vector3 p[8];
-    const float sx[8] = {-1, 1, 1, -1, -1, 1, 1, -1}, sy[8] = {-1, -1, 1, 1, -1, -1, 1, 1},
-                sz[8] = {-1, -1, -1, -1, 1, 1, 1, 1};
-    for (int i = 0; i < 8; ++i) p[i] = center + turn * Vector3{sx[i] * h.x, sy[i] * h.y, sz[i] * h.z};
-    box(c, p);
 }
 
 // A flat rectangle standing on a wall whose outward normal is `out` (level), seen from
@@ -132,10 +101,15 @@ std::vector<TerrainGrid::Region> TerrainGrid::regions() const {
 MapGeometry::MapGeometry(const MapDescription& map) : map_(map) {
     waterLevel_ = map.baseHeight - 1.0f;
     gradeRoads();
+    layTracks();
     buildTerrain();
     buildRoads();
+    buildBridges();
+    buildRailways();
     buildBuildings();
+    buildYards();
     buildWater();
+    buildDams();
     buildArena();
     buildJumps();
     buildBorder();
@@ -178,52 +152,67 @@ bool MapGeometry::insideArena(Vector2 p, float margin) const {
 
 // Each graded road gets a height every few metres along it: the terrain under it (and above
 // the water) cut down to the steepest profile under it that keeps the grade, and filled up
-// to the lowest over it that does; the road runs between the two.
+// to the lowest over it that does; the road runs between the two. A bridge's road is
+// raised besides to its deck over the water and the ramps either side.
+MapGeometry::Profile MapGeometry::grade(const std::vector<Vector2>& line, bool loop, float limit, float deckAbove) const {
+    std::vector<Vector2> pts = line;
+    if (loop) pts.push_back(pts.front());
+    Profile out;
+    float length = 0;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) length += (pts[i + 1] - pts[i]).magnitude();
+    const size_t n = static_cast<size_t>(std::ceil(length / out.step)) + 1;
+    std::vector<float> ground(n);
+    out.deck.assign(n, false);
+    size_t seg = 0;
+    float segStart = 0;
+    for (size_t i = 0; i < n; ++i) {
+        float s = std::min(static_cast<float>(i) * out.step, length);
+        while (seg + 2 < pts.size() && segStart + (pts[seg + 1] - pts[seg]).magnitude() < s)
+            segStart += (pts[seg + 1] - pts[seg]).magnitude(), ++seg;
+        Vector2 a = pts[seg], b = pts[seg + 1];
+        float len = (b - a).magnitude();
+        Vector2 c = a + (b - a) * (len > 0 ? std::clamp((s - segStart) / len, 0.0f, 1.0f) : 0.0f);
+        ground[i] = std::max(natural(c), waterLevel_ + 1.0f);
+        out.deck[i] = deckAbove > 0 && waterDistance(c, nullptr) < kDeckBank;
+    }
+    // A margin under the limit, for the slopes between samples.
+    const float rise = limit * out.step * 0.9f;
+    std::vector<float> cut = ground, fill = ground, deck(n, -1e30f);
+    for (size_t i = 0; i < n; ++i)
+        if (out.deck[i]) deck[i] = waterLevel_ + deckAbove;
+    for (size_t i = 1; i < n; ++i) {
+        cut[i] = std::min(cut[i], cut[i - 1] + rise);
+        fill[i] = std::max(fill[i], fill[i - 1] - rise);
+        deck[i] = std::max(deck[i], deck[i - 1] - rise);
+    }
+    for (size_t i = n - 1; i-- > 0;) {
+        cut[i] = std::min(cut[i], cut[i + 1] + rise);
+        fill[i] = std::max(fill[i], fill[i + 1] - rise);
+        deck[i] = std::max(deck[i], deck[i + 1] - rise);
+    }
+    out.heights.resize(n);
+    for (size_t i = 0; i < n; ++i) out.heights[i] = std::max((cut[i] + fill[i]) * 0.5f, deck[i]);
+    return out;
+}
+
 void MapGeometry::gradeRoads() {
     profiles_.assign(map_.roads.size(), {});
     for (size_t r = 0; r < map_.roads.size(); ++r) {
         const Road& road = map_.roads[r];
-        if (!road.graded) continue;
-        std::vector<Vector2> pts = road.points;
-        if (road.loop) pts.push_back(pts.front());
-        Profile& out = profiles_[r];
-        float length = 0;
-        for (size_t i = 0; i + 1 < pts.size(); ++i) length += (pts[i + 1] - pts[i]).magnitude();
-        const size_t n = static_cast<size_t>(std::ceil(length / out.step)) + 1;
-        std::vector<float> ground(n);
-        size_t seg = 0;
-        float segStart = 0;
-        for (size_t i = 0; i < n; ++i) {
-            float s = std::min(static_cast<float>(i) * out.step, length);
-            while (seg + 2 < pts.size() && segStart + (pts[seg + 1] - pts[seg]).magnitude() < s)
-                segStart += (pts[seg + 1] - pts[seg]).magnitude(), ++seg;
-            Vector2 a = pts[seg], b = pts[seg + 1];
-            float len = (b - a).magnitude();
-            Vector2 c = a + (b - a) * (len > 0 ? std::clamp((s - segStart) / len, 0.0f, 1.0f) : 0.0f);
-            ground[i] = std::max(natural(c), waterLevel_ + 1.0f);
-        }
-        // A margin under the limit, for the slopes between samples.
-        const float rise = map_.maxRoadGrade * out.step * 0.9f;
-        std::vector<float> cut = ground, fill = ground;
-        for (size_t i = 1; i < n; ++i) {
-            cut[i] = std::min(cut[i], cut[i - 1] + rise);
-            fill[i] = std::max(fill[i], fill[i - 1] - rise);
-        }
-        for (size_t i = n - 1; i-- > 0;) {
-            cut[i] = std::min(cut[i], cut[i + 1] + rise);
-            fill[i] = std::max(fill[i], fill[i + 1] - rise);
-        }
-        out.heights.resize(n);
-        for (size_t i = 0; i < n; ++i) out.heights[i] = (cut[i] + fill[i]) * 0.5f;
+        if (road.graded || road.bridge)
+            profiles_[r] = grade(road.points, road.loop, map_.maxRoadGrade, road.bridge ? road.deck : 0);
     }
 }
 
 float MapGeometry::roadCentreHeight(int road, Vector2 p) const {
     const Road& r = map_.roads[static_cast<size_t>(road)];
+    return profileHeight(profiles_[static_cast<size_t>(road)], r.points, r.loop, p);
+}
+
+float MapGeometry::profileHeight(const Profile& profile, const std::vector<Vector2>& line, bool loop, Vector2 p) const {
     Vector2 c;
     float along = 0;
-    DistanceToPolyline(p, r.points, r.loop, &c, &along);
-    const Profile& profile = profiles_[static_cast<size_t>(road)];
+    DistanceToPolyline(p, line, loop, &c, &along);
     if (profile.heights.size() < 2) return std::max(natural(c), waterLevel_ + 1.0f);
     float f = along / profile.step;
     size_t i = std::min(static_cast<size_t>(std::max(f, 0.0f)), profile.heights.size() - 2);
@@ -249,7 +238,7 @@ float MapGeometry::height(Vector2 p) const {
     // Roads run level across their width and cross rivers on embankments.
     int ri = -1;
     float dr = distanceToRoad(p, &ri);
-    if (ri >= 0) {
+    if (ri >= 0 && !(dr < map_.roads[ri].width * 0.5f + 12 && onDeck(ri, p))) {
         const Road& road = map_.roads[ri];
         float half = road.width * 0.5f;
         float roadH = roadCentreHeight(ri, p);
@@ -259,6 +248,15 @@ float MapGeometry::height(Vector2 p) const {
             h = roadH + (h - roadH) * t * t * (3 - 2 * t);
         }
         if (dr < half + 6) return h;
+    }
+    // Tracks lie on a level bed, the ground easing into it either side.
+    int ti = -1;
+    float dt = distanceToTrack(p, &ti);
+    if (ti >= 0 && dt < kBedHalf + 10) {
+        float bed = trackHeight(ti, p);
+        if (dt < kBedHalf + 1) return bed;
+        float t = (dt - kBedHalf - 1) / 9.0f;
+        h = bed + (h - bed) * t * t * (3 - 2 * t);
     }
     // Frozen lakes are flat ice a little over the water line, their banks sloping down to it.
     for (const Lake& k : map_.lakes) {
@@ -296,12 +294,12 @@ float MapGeometry::groundHeight(Vector2 p) const {
                             : h(0, 0) + (h(1, 0) - h(0, 0)) * fx + (h(1, 1) - h(1, 0)) * fz;
     int road = -1;
     float toRoad = distanceToRoad(p, &road);
-    if (road >= 0 && toRoad <= map_.roads[static_cast<size_t>(road)].width * 0.5f) ground = std::max(ground, height(p) + kRoadLift);
+    if (road >= 0 && toRoad <= map_.roads[static_cast<size_t>(road)].width * 0.5f) ground = std::max(ground, roadTop(road, p) + kRoadLift);
     return ground;
 }
 
 bool MapGeometry::inWater(Vector2 p) const {
-    if (distanceToRoad(p) < 0) return false;
+    if (onDeck(p)) return false;
     return waterDistance(p, nullptr) < 0 && height(p) < waterLevel_;
 }
 
@@ -398,7 +396,8 @@ void MapGeometry::buildTerrain() {
 
 void MapGeometry::buildRoads() {
     MeshChunk& m = chunk("Roads", "Ground", 15, map_.look.road, true);
-    for (const Road& r : map_.roads) {
+    for (size_t ri = 0; ri < map_.roads.size(); ++ri) {
+        const Road& r = map_.roads[ri];
         std::vector<Vector2> pts = r.points;
         if (r.loop) pts.push_back(pts.front());
         float half = r.width * 0.5f;
@@ -412,7 +411,7 @@ void MapGeometry::buildRoads() {
             for (int s = 0; s < steps; ++s) {
                 Vector2 p0 = a + dir * (len * s / steps - (s == 0 ? half * 0.5f : 0));
                 Vector2 p1 = a + dir * (len * (s + 1) / steps + (s + 1 == steps ? half * 0.5f : 0));
-                auto y = [&](Vector2 p) { return height(p) + kRoadLift; };
+                auto y = [&](Vector2 p) { return roadTop(static_cast<int>(ri), p) + kRoadLift; };
                 Vector2 l0 = p0 - side * half, r0 = p0 + side * half, l1 = p1 - side * half, r1 = p1 + side * half;
                 quad(m, at(l0, y(l0)), at(l1, y(l1)), at(r1, y(r1)), at(r0, y(r0)));
                 // A slab whose top is the strip, running along it and level across it.
@@ -451,6 +450,7 @@ void MapGeometry::buildBuildings() {
                 for (const Road& r : map_.roads)
                     if (DistanceToPolyline(c, r.points, r.loop) < r.width * 0.5f + 4 + std::max(half.x, half.y))
                         blocked = true;
+                if (!clearOfWorks(c, std::max(half.x, half.y))) blocked = true;
                 for (Vector2 p : {mn, mx, Vector2{mn.x, mx.y}, Vector2{mx.x, mn.y}, c})
                     if (waterDistance(p, nullptr) < 8 || onIce(p) || !insideArena(p, 10)) blocked = true;
                 if (blocked) continue;

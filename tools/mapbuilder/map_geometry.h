@@ -53,6 +53,32 @@ struct TerrainGrid {
     std::vector<Region> regions() const;
 };
 
+inline constexpr float kBedHalf = 2.2f;   // half the width of a track's ballast bed
+inline constexpr float kRailTop = 0.52f;  // rail heads over the formation
+inline constexpr float kDeckBank = 6.0f;  // a bridge's deck runs this far past the water's edge
+
+// A track as laid: a railway, or a siding of a freight yard.
+struct Track {
+    std::string name;
+    std::vector<Vector2> points;
+    bool loop = false;
+};
+
+// Where a road crosses a track on the level.
+struct LevelCrossing {
+    int track = 0;
+    int road = 0;
+    Vector2 at;
+    float angle = 90;  // between the road and the track, 0 to 90 degrees
+    float roadHeading = 0, trackHeading = 0;  // degrees, 0 along +Z
+};
+
+// A bridge's deck over water, from bank to bank along its road.
+struct BridgeDeck {
+    int road = 0;
+    Vector3 from, to;  // the road's surface at the ends
+};
+
 struct Footprint {
     Vector2 min, max;
     float top = 0;
@@ -83,6 +109,19 @@ public:
     bool onIce(Vector2 p) const;
     // Inside the arena's wall, with room to spare; true on a map without one.
     bool insideArena(Vector2 p, float margin = 0) const;
+    // Railways, yards, dams and bridge decks (map_works.cpp).
+    // Distance to the nearest track's centre line; the track's index in `track`.
+    float distanceToTrack(Vector2 p, int* track = nullptr) const;
+    // The formation under a track's ballast at the point of the track nearest p.
+    float trackHeight(int track, Vector2 p) const;
+    // Over the deck of a bridge, where the road does not rest on the ground.
+    bool onDeck(Vector2 p) const;
+    bool inYard(Vector2 p, float margin = 0) const;
+    // Inside a river or an open lake, whatever is built over it.
+    bool overWater(Vector2 p) const;
+    const std::vector<Track>& tracks() const { return tracks_; }
+    const std::vector<LevelCrossing>& crossings() const { return crossings_; }
+    const std::vector<BridgeDeck>& decks() const { return decks_; }
 
     const std::vector<MeshChunk>& chunks() const { return chunks_; }
     const TerrainGrid& terrain() const { return terrain_; }
@@ -96,7 +135,23 @@ private:
     struct Profile {
         float step = 5;
         std::vector<float> heights;  // empty: the road follows the terrain
+        std::vector<bool> deck;      // per height: on a bridge's deck
     };
+    // A line's grade-limited profile; with deckAbove > 0 it rises over water to a deck
+    // that far above the water line.
+    Profile grade(const std::vector<Vector2>& line, bool loop, float limit, float deckAbove) const;
+    // Height along a line's profile at the point of the line nearest p.
+    float profileHeight(const Profile& profile, const std::vector<Vector2>& line, bool loop, Vector2 p) const;
+    bool onDeck(int road, Vector2 p) const;
+    // The surface a road's strip lies on: its deck on a bridge, the ground elsewhere.
+    float roadTop(int road, Vector2 p) const;
+    // Far enough from tracks, yards and dams for a building of this half size.
+    bool clearOfWorks(Vector2 c, float half) const;
+    void layTracks();
+    void buildBridges();
+    void buildRailways();
+    void buildYards();
+    void buildDams();
     float natural(Vector2 p) const;
     struct WaterEdge {
         float depth = 0;
@@ -129,6 +184,10 @@ private:
     std::vector<SolidBox> boxes_;
     std::vector<SolidHull> hulls_;
     std::vector<Profile> profiles_;  // one per road
+    std::vector<Track> tracks_;
+    std::vector<Profile> trackProfiles_;  // one per track
+    std::vector<LevelCrossing> crossings_;
+    std::vector<BridgeDeck> decks_;
 };
 
 // A colour a tone lighter (1) or darker (-1).

@@ -5,8 +5,10 @@
 #include "engine/core/register.h"
 #include "engine/core/templates.h"
 #include "presentation/sound_bank.h"
+#include "tools/mapbuilder/map_bridges.h"
 #include "tools/mapbuilder/map_decor.h"
 #include "tools/mapbuilder/map_scene_decor.h"
+#include "tools/mapbuilder/map_traffic.h"
 
 namespace mapbuilder {
 
@@ -85,6 +87,12 @@ std::string nameOr(const Place& p, const char* kind, size_t i) {
     return p.name.empty() ? std::string(kind) + " " + std::to_string(i + 1) : p.name;
 }
 
+// What falls into the water splashes; wrecks and loose things sink out of the level.
+void addSplash(json& water) {
+    if (!declared("WaterSplash") || !water.contains("components")) return;
+    water["components"].push_back(component("WaterSplash", {{"splashParticle", "FxWaterSplash"}}));
+}
+
 // A lake's water volume: a cross of two boxes and a square turned between them, which
 // together cover the round lake but for slivers at its edge.
 void addLakeVolumes(Writer& w, json& out) {
@@ -102,6 +110,7 @@ void addLakeVolumes(Writer& w, json& out) {
                       {"position", v3({k.at.x, w.g.waterLevel() - k.depth * 0.5f - 0.3f, k.at.y})},
                       {"rotation", v3({0, p.heading, 0})}};
             if (declared("BoxCollider")) o["components"] = json::array({w.trigger(p.size)});
+            addSplash(o);
             out.push_back(o);
         }
     }
@@ -205,7 +214,8 @@ void Hazards(Writer& w, const MapDescription& m) {
 }  // namespace
 
 std::string PropTemplate(const std::string& kind) {
-    static const char* const kinds[] = {"fence", "crate", "barrel", "fuelbarrel", "cactus", "hydrant", "lamppost", "cone"};
+    static const char* const kinds[] = {"fence", "crate", "barrel", "fuelbarrel", "cactus", "hydrant", "lamppost", "cone", "shack", "watertower",
+                                        "stall", "cashmachine"};
     if (kind == "turret") return "TurretSite";
     for (const char* k : kinds)
         if (kind == k) return "Prop_" + kind;
@@ -392,19 +402,8 @@ json WriteScene(const MapGeometry& g) {
     w.add(spawns);
     Roadblocks(w, m);
 
-    // Traffic paths: chains of waypoints in driving order.
-    json traffic = {{"name", "Traffic"}, {"children", json::array()}};
-    for (size_t r = 0; r < m.traffic.size(); ++r) {
-        const Road& path = m.traffic[r];
-        json chain = {{"name", path.name.empty() ? "Path " + std::to_string(r + 1) : path.name},
-                      {"children", json::array()}};
-        for (size_t i = 0; i < path.points.size(); ++i)
-            chain["children"].push_back({{"name", "WP" + std::to_string(i)},
-                                         {"tag", "WaypointCar"},
-                                         {"position", v3(w.ground(path.points[i], 0.5f))}});
-        traffic["children"].push_back(chain);
-    }
-    w.add(traffic);
+    // Road traffic and parked cars (map_traffic.cpp).
+    for (json& o : TrafficObjects(g)) w.add(std::move(o));
 
     // Props to crash through: each kind has its own model and break settings.
     json props = {{"name", "Props"}, {"children", json::array()}};
@@ -421,7 +420,11 @@ json WriteScene(const MapGeometry& g) {
         props["children"].push_back(o);
     }
     w.add(props);
+    if (json bridges = BridgeObjects(g); !bridges.is_null()) w.add(bridges);
+    if (json jumps = RiverJumpObjects(g); !jumps.is_null()) w.add(jumps);
     streetLights(w);
+    for (json works : {RailwayObjects(g), DeckObjects(g)})
+        if (!works.is_null()) w.add(works);
     for (json& o : DecorObjects(g)) w.add(std::move(o));
 
     // Water volumes drown what enters them; the kill plane catches what falls off the world.
@@ -438,6 +441,7 @@ json WriteScene(const MapGeometry& g) {
                       {"rotation", v3({0, heading, 0})}};
             if (declared("BoxCollider"))
                 o["components"] = json::array({w.trigger({r.width * 0.8f, r.depth, len})});
+            addSplash(o);
             water["children"].push_back(o);
         }
     addLakeVolumes(w, water["children"]);

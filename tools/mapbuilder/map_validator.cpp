@@ -8,7 +8,9 @@
 
 #include "engine/core/templates.h"
 #include "presentation/DecorModels.h"
+#include "tools/mapbuilder/map_bridges.h"
 #include "tools/mapbuilder/map_scene.h"
+#include "tools/mapbuilder/map_traffic.h"
 
 namespace mapbuilder {
 
@@ -32,18 +34,7 @@ void checkReach(const MapGeometry& g, const ValidationRules& rules, const Fail& 
         if (!m.exits.empty()) fail("map", "has exits but no roads to reach them");
         return;
     }
-    auto links = g.roadLinks();
-    int startRoad = -1;
-    g.distanceToRoad(m.spawns.front().at, &startRoad);
-    std::set<int> reached{startRoad};
-    std::queue<int> todo;
-    todo.push(startRoad);
-    while (!todo.empty()) {
-        int r = todo.front();
-        todo.pop();
-        for (int n : links[static_cast<size_t>(r)])
-            if (reached.insert(n).second) todo.push(n);
-    }
+    const std::set<int> reached = ReachedRoads(g, true);
     auto check = [&](const char* kind, const std::vector<Place>& list) {
         for (size_t i = 0; i < list.size(); ++i) {
             int road = -1;
@@ -74,6 +65,7 @@ void checkGrades(const MapGeometry& g, const Fail& fail) {
             for (int k = 0; k < steps && !steep; ++k) {
                 Vector2 p0 = a + (b - a) * (static_cast<float>(k) * kStep / len);
                 Vector2 p1 = a + (b - a) * (static_cast<float>(k + 1) * kStep / len);
+                if (g.onDeck(p0) || g.onDeck(p1)) continue;  // a deck's ramps keep the grade they are built to
                 float grade = std::fabs(g.height(p1) - g.height(p0)) / kStep;
                 if (grade <= m.maxRoadGrade) continue;
                 char where[64];
@@ -247,7 +239,9 @@ std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules
     if (g.height(heli) > m.helicopterHome.y - 20) fail("helicopter home", "lies in or near the ground");
 
     checkReach(g, rules, fail);
+    CheckBridges(g, rules.exitRoadReach, fail);
     checkGrades(g, fail);
+    CheckWorks(g, fail);
     if (m.arena.radius > 0) {
         auto inside = [&](const char* kind, const std::vector<Place>& list) {
             for (size_t i = 0; i < list.size(); ++i)
@@ -257,6 +251,7 @@ std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules
         inside("spot", m.spots);
         inside("destination", m.destinations);
     }
+    for (std::string& fault : ValidateTraffic(g)) out.push_back(std::move(fault));
     return out;
 }
 

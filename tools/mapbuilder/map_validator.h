@@ -1,6 +1,7 @@
 // Refuses a map that would break a round. Each message names the object and the rule.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct ValidationRules {
     float campReach = 25;                             // a raider camp's cars and gunmen by its trigger
     float placeClear = 4;                             // room round spots and destinations for a car
 };
+
+// The rules for a map's railways, yards, dams and bridges (map_works_check.cpp); each fault
+// goes to `fail` as what it is and the rule it breaks.
+void CheckWorks(const MapGeometry& geometry, const std::function<void(const std::string&, const std::string&)>& fail);
 
 std::vector<std::string> ValidateMap(const MapGeometry& geometry, const ValidationRules& rules = {});
 
