@@ -530,6 +530,8 @@ public:
     // The money counters move the shown value towards the real one on every call and share
     // `prevMoney`, so one label should call one of them once a frame.
     std::string formattedTime() const;
+    // The same text written over `out`, whose room is kept: the HUD's clock changes every frame.
+    void formattedTime(std::string& out) const;
     std::string formattedTime(float arvo) const;
     std::string getResultTitles() const;
     std::string getResultContent();

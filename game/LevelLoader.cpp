@@ -10,6 +10,7 @@
 #include "game/LocalizationManager.h"
 #include "game/MySceneLoader.h"
 #include "game/MyUtils.h"
+#include "ui/ButtonScriptCS.h"
 
 REGISTER_COMPONENT(LevelLoader) {
     t.field("manualSelection", &LevelLoader::manualSelection);
@@ -20,6 +21,7 @@ REGISTER_COMPONENT(LevelLoader) {
     t.field("carname", &LevelLoader::carname);
     t.field("progressbar", &LevelLoader::progressbar);
     t.field("progressbarBG", &LevelLoader::progressbarBG);
+    t.field("skipButton", &LevelLoader::skipButton);
     t.field("nextLevel", &LevelLoader::nextLevel);
     t.field("progress", &LevelLoader::progress);
     t.field("prosentti", &LevelLoader::prosentti);
@@ -84,6 +86,13 @@ bool LevelLoader::skipPressed() {
            Input::GetButtonDown("Submit");
 }
 
+// A press leaves its end time behind for good, so a press made before the level is ready,
+// even one made as the screen opened, still counts.
+bool LevelLoader::skipButtonPressed() const {
+    const ButtonScriptCS* b = skipButton.get();
+    return b && b->clickEndTime > 0;
+}
+
 eng::Routine LevelLoader::LoadAsync() {
     operation = MySceneLoader::LoadLevelAsync(nextLevel);
     if (!operation) co_return;
@@ -104,7 +113,8 @@ eng::Routine LevelLoader::LoadAsync() {
                 showLoadingParts(false);
             }
             setBarDepth(15);
-            if (eng::Time::realtimeSinceStartup() > readyAt || skipPressed()) operation->allowSceneActivation = true;
+            if (eng::Time::realtimeSinceStartup() > readyAt || skipPressed() || skipButtonPressed())
+                operation->allowSceneActivation = true;
         }
         co_await eng::NextFrame();
     }

@@ -10,6 +10,8 @@
 #include "engine/core/scene.h"
 #include "engine/render/text_mesh.h"
 
+class ButtonScriptCS;
+
 class LevelLoader : public eng::Component {
 public:
     std::string nextLevel;
@@ -23,6 +25,9 @@ public:
     float readyAt = eng::Mathf::Infinity;
     eng::Handle<eng::TextMesh> loadingText, guideText, levelname, carname;
     eng::Handle<eng::GameObject> progressbar, progressbarBG;
+    // The screen's skip button (the slide show's): once pressed, the level comes in as soon
+    // as it is loaded.
+    eng::Handle<ButtonScriptCS> skipButton;
 
     // The load in progress, for the screen and for tests.
     std::shared_ptr<eng::AsyncOperation> operation;
@@ -33,6 +38,8 @@ public:
 
     // Space, mouse button 0, a touch that begins, or "Submit", this frame.
     static bool skipPressed();
+    // The skip button has been pressed since the screen opened.
+    bool skipButtonPressed() const;
 
 private:
     eng::Routine LoadAsync();

@@ -10,6 +10,7 @@
 #include "engine/render/text_mesh.h"
 #include "game/MoneySpawnpoint.h"
 #include "presentation/Rotation.h"
+#include "ui/ScreenPlacement.h"
 #include "weapons/ParticleControl.h"
 
 using namespace eng;
@@ -40,6 +41,16 @@ MeshRenderer* show(GameObject* go, MeshPtr mesh, Color colour, Shading shading =
     return r;
 }
 
+void centredText(GameObject* go, const char* words, Color colour, float size) {
+    auto* text = go->AddComponent<TextMesh>();
+    text->text = words;
+    text->color = colour;
+    text->characterSize = size;
+    text->fontSize = 48;
+    text->anchor = TextAnchor::MiddleCenter;
+    text->alignment = TextAlignment::Center;
+}
+
 void buildSpot(GameObject* root) {
     auto* spot = root->AddComponent<MoneySpawnpoint>();
     // The pad is the spot's own renderer: its being in view lets the sign pulse.
@@ -58,14 +69,11 @@ void buildSpot(GameObject* root) {
     GameObject* frame = child(root, "Marquee", {0, kSignHeight, z + 0.12f});
     show(frame, primitives::BevelledBox({kSignWidth + 0.6f, 2.2f, 0.12f}, 0.05f), kPost);
     frame->AddComponent<Highlight>()->mySpawn = Handle<MoneySpawnpoint>(spot);
-    GameObject* label = child(sign, "Label", {0, 0, -0.2f});
-    auto* text = label->AddComponent<TextMesh>();
-    text->text = "$ $ $";
-    text->color = Color{1, 0.85f, 0.1f, 1};
-    text->characterSize = 0.25f;
-    text->fontSize = 48;
-    text->anchor = TextAnchor::MiddleCenter;
-    text->alignment = TextAlignment::Center;
+    centredText(child(sign, "Label", {0, 0, -0.2f}), "$ $ $", Color{1, 0.85f, 0.1f, 1}, 0.25f);
+    // Over the sign, a word that turns to the camera so the spot reads from any side.
+    GameObject* callout = child(root, "Callout", {0, kSignHeight + 2.4f, z});
+    centredText(callout, "ROBBERY", Color{0.169f, 0.773f, 1.0f, 1}, 0.3f);
+    callout->AddComponent<TextLookAtCamera>();
     for (int i = 0; i < 4; ++i) {
         const float sx = (i & 1) ? 1.0f : -1.0f, sz = (i & 2) ? 1.0f : -1.0f;
         const float d = kPadRadius * 0.72f;

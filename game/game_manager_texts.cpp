@@ -58,7 +58,15 @@ std::string utf8(int cp) {
 }  // namespace
 
 std::string GameManager::formattedTime() const {
-    return str(timeRecord ? kBlue : kWhite, MyUtils::floatToTimecodeString(chaseTime), kEnd);
+    std::string out;
+    formattedTime(out);
+    return out;
+}
+
+void GameManager::formattedTime(std::string& out) const {
+    out.assign(timeRecord ? kBlue : kWhite);
+    out += MyUtils::floatToTimecodeString(chaseTime);
+    out += kEnd;
 }
 
 std::string GameManager::formattedTime(float arvo) const { return MyUtils::floatToTimecodeString(arvo); }

@@ -1,5 +1,7 @@
 #include "opponents/DroneCtrl.h"
 
+#include <algorithm>
+
 #include "engine/core/mathf.h"
 #include "engine/core/random.h"
 #include "engine/core/register.h"
@@ -32,6 +34,9 @@ REGISTER_COMPONENT(DroneCtrl) {
 namespace {
 constexpr int kMaxColliders = 64;
 constexpr float kContactRadius = 1;
+constexpr float kRoofSearch = 40;    // m above the hover spot that a roof is looked for
+constexpr float kRoofClearance = 4;  // m the drone keeps over a roof
+constexpr float kLookAhead = 2;      // s of its way that the drone looks along for walls
 const Vector3 kHomeStart{0, 50, 90};
 
 Transform* playerCar() {
@@ -77,8 +82,9 @@ void DroneCtrl::FixedUpdate() {
     const Transform* m = myMaster.get();
     if (!m) return;
     const float dt = Time::fixedDeltaTime();
-    targetDir = m->position() - m->right() * offsetRight - m->forward() * offsetForward + Vector3::up() * height -
-                transform()->position();
+    Vector3 hover = m->position() - m->right() * offsetRight - m->forward() * offsetForward + Vector3::up() * height;
+    ClearRoofs(hover);
+    targetDir = hover - transform()->position();
     curVel += (targetDir - curVel) * Mathf::Clamp01(friction * friction * dt);
     transform()->setPosition(transform()->position() + curVel * speed * dt);
 }
@@ -90,6 +96,28 @@ void DroneCtrl::Update() {
     FindTarget();
     if (target) Fire();
     if (Time::time() > minimumLifespan && Touching()) DestroyDrone();
+}
+
+// Its hover spot wanders 8 m off the car, so over a town it can lie inside a building, and
+// the drone trails its spot, so it can meet a wall on its way there; the first roof it
+// touched would blow it up. It rises over the roof under its spot, and over the roof of a
+// wall it would meet within two seconds, early enough to climb.
+void DroneCtrl::ClearRoofs(Vector3& hover) const {
+    auto clear = [&](Vector3 spot) {
+        RaycastHit roof;
+        if (Physics::Raycast({spot.x, hover.y + kRoofSearch, spot.z}, Vector3::down(), roof, kRoofSearch + kRoofClearance,
+                             collisionMask, QueryTriggerInteraction::Ignore) &&
+            roof.collider && !OwnOrMasters(roof.collider))
+            hover.y = std::max(hover.y, roof.point.y + kRoofClearance);
+    };
+    clear(hover);
+    const Vector3 here = const_cast<DroneCtrl*>(this)->transform()->position(), way = curVel * speed;
+    if (way.sqrMagnitude() < 0.01f) return;
+    RaycastHit wall;
+    if (Physics::SphereCast(here, kContactRadius * 1.5f, way.normalized(), wall, way.magnitude() * kLookAhead + 2,
+                            collisionMask, QueryTriggerInteraction::Ignore) &&
+        wall.collider && !OwnOrMasters(wall.collider))
+        clear(wall.point + way.normalized() * 0.5f);
 }
 
 bool DroneCtrl::OwnOrMasters(const Collider* c) const {

@@ -61,6 +61,7 @@ private:
     void FindTarget();
     void Fire();
     bool Touching();
+    void ClearRoofs(eng::Vector3& hover) const;
     // Whether a collider belongs to the drone itself or to its master's car.
     bool OwnOrMasters(const eng::Collider* c) const;
     bool removed_ = false;

@@ -7,6 +7,9 @@
 #include "engine/data/settings.h"
 
 REGISTER_COMPONENT(CameraTransition) {
+    t.field("myCam", &CameraTransition::myCam);
+    t.field("effect", &CameraTransition::effect);
+    t.field("myVignet", &CameraTransition::myVignet);
     t.field("screenLinesStartValue", &CameraTransition::screenLinesStartValue);
     t.field("screenLinesEndValue", &CameraTransition::screenLinesEndValue);
     t.field("animSpeed", &CameraTransition::animSpeed);
@@ -22,10 +25,18 @@ void CameraTransition::Start() {
     if (!eng::PlayerPrefs::HasKey("VideoFX")) eng::PlayerPrefs::SetInt("VideoFX", 1);
     bool on = eng::PlayerPrefs::GetInt("VideoFX") != 0;
     poisPaalta = !on;
-    screenLinesStartValue = screenLines;
+    if (effect) screenLinesStartValue = effect->screenLines;
     tapeNoise = false;
+    if (effect) effect->colorBleed = false;
     Reset();
     Activate(on);
+}
+
+void CameraTransition::show() {
+    if (!effect) return;
+    effect->screenLines = screenLines;
+    effect->tapeNoise = tapeNoise;
+    effect->tapeNoiseAmount = tapeNoiseAmount;
 }
 
 void CameraTransition::Reset() {
@@ -35,11 +46,18 @@ void CameraTransition::Reset() {
     tapeNoise = false;
     tapeNoiseAmount = 0.64f;
     screenLines = screenLinesStartValue;
+    show();
+    if (effect) effect->signalTweak = true;
 }
 
 void CameraTransition::Activate(bool on) {
     poisPaalta = !on;
     if (!on) Reset();
+    if (effect) {
+        effect->signalNoise = true;
+        effect->signalTweak = true;
+    }
+    if (myVignet) myVignet->setEnabled(on);
 }
 
 void CameraTransition::begin(float linesMin, float timeMax) {
@@ -52,6 +70,8 @@ void CameraTransition::begin(float linesMin, float timeMax) {
 void CameraTransition::Vaihto() {
     if (debugDisable || poisPaalta) return;
     tapeNoise = true;
+    if (effect) effect->setEnabled(true);
+    show();
     begin(-0.5f * screenLinesEndValue, 1.5f * transitionTime);
 }
 
@@ -75,4 +95,5 @@ void CameraTransition::Animate() {
     tapeNoiseAmount = eng::Mathf::Clamp(tapeNoiseAmount + (0.1f - tapeNoiseAmount) * t, 0.1f, 0.64f);
     float goal = timer < 0.5f * transitionTime ? screenLinesEndValue + randomLines : screenLinesStartValue;
     screenLines = eng::Mathf::Clamp(screenLines + (goal - screenLines) * t, screenLinesEndValue, screenLinesStartValue);
+    show();
 }

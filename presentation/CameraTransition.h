@@ -1,12 +1,17 @@
 // The tape-glitch transition on "Camera_FX": a scene change breaks the picture into a few
-// thick lines that recover. The distortion image effect itself is not in the renderer yet,
-// so the glitch keeps its timing and its line count here for the effect to follow.
+// thick lines with tape noise that recover. The glitch keeps its line count and noise here
+// and hands them to the camera's tape distortion each time they change.
 #pragma once
 
 #include "engine/core/gameobject.h"
+#include "engine/render/camera.h"
+#include "engine/render/post_effects.h"
 
 class CameraTransition : public eng::Component {
 public:
+    eng::Handle<eng::Camera> myCam;
+    eng::Handle<eng::TapeDistortion> effect;
+    eng::Handle<eng::VignetteAberration> myVignet;
     float screenLinesStartValue = 240;
     float screenLinesEndValue = 24;
     float animSpeed = 15;
@@ -33,4 +38,5 @@ public:
 
 private:
     void begin(float linesMin, float timeMax);
+    void show();  // the lines and noise into the effect
 };

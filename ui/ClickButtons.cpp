@@ -13,6 +13,7 @@ REGISTER_COMPONENT(ClickButtons) {
     t.field("pausedOnly", &ClickButtons::pausedOnly);
     t.field("titleOnly", &ClickButtons::titleOnly);
     t.field("gameoverOnly", &ClickButtons::gameoverOnly);
+    t.field("chaseOnly", &ClickButtons::chaseOnly);
     t.field("cam", &ClickButtons::cam);
 }
 
@@ -26,6 +27,7 @@ bool ClickButtons::Accepting() const {
     if (pausedOnly) return gm && gm->isPaused && !gm->unpausing;
     if (titleOnly) return gm && !gm->lukko;
     if (gameoverOnly) return gm && gm->isGameOver() && gm->isGameStarted();
+    if (chaseOnly) return gm && gm->isGameStarted() && !gm->isGameOver() && !gm->getPauseStatus();
     return !gm || !gm->getPauseStatus();
 }
 

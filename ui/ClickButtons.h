@@ -14,6 +14,9 @@ public:
     bool pausedOnly = false;
     bool titleOnly = false;
     bool gameoverOnly = false;
+    // Ours: only while a round runs, neither paused nor over; the HUD's pause sign uses it, as
+    // a touch screen has no pause key.
+    bool chaseOnly = false;
     eng::Handle<eng::Camera> cam;
 
     // Whether clicks are taken this frame, by the adapter's phase.

@@ -1,6 +1,9 @@
 #include "ui/HUDText.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <functional>
 
 #include "engine/core/random.h"
 #include "engine/core/register.h"
@@ -44,6 +47,7 @@ void HUDText::Start() {
     shaking = false;
     originalPos = transform()->localPosition();
     animStarted = false;
+    inputsKnown_ = false;
     if (myTextMesh) myTextMesh->text.clear();
     if (Renderer* bg = myBg.get()) {
         bg->setEnabled(false);
@@ -63,14 +67,38 @@ void HUDText::Update() {
     if (myTextMesh->text != teksti) myTextMesh->text = teksti;
 }
 
+namespace {
+int64_t hashOf(const std::string& s) { return static_cast<int64_t>(std::hash<std::string>{}(s)); }
+int64_t hashOf(const std::vector<std::string>& list) {
+    size_t h = list.size();
+    for (const std::string& s : list) h = h * 31 + std::hash<std::string>{}(s);
+    return static_cast<int64_t>(h);
+}
+}  // namespace
+
+bool HUDText::inputsChanged(std::initializer_list<int64_t> inputs) {
+    std::array<int64_t, 6> now{};
+    std::copy_n(inputs.begin(), std::min(inputs.size(), now.size()), now.begin());
+    if (inputsKnown_ && now == shownInputs_) return false;
+    shownInputs_ = now;
+    inputsKnown_ = true;
+    return true;
+}
+
 void HUDText::UpdateText() {
     GameManager& gm = *GameManager::Instance.get();
     UpgradeManager* garage = UpgradeManager::Instance.get();
     switch (myProperty) {
-        case Property::time: teksti = gm.formattedTime(); break;
-        case Property::hp: teksti = gm.strHP(); break;
+        case Property::time:
+            if (inputsChanged({std::lround(gm.chaseTime * 100.0f), gm.timeRecord})) gm.formattedTime(teksti);
+            break;
+        case Property::hp:
+            if (inputsChanged({gm.currentHitpoints, gm.armorMultiplier, gm.playerHurt})) teksti = gm.strHP();
+            break;
         case Property::money:
-            teksti = gm.strMoneyWMultiplier();
+            // The counter steps `prevMoney` towards the money, so it runs until the two meet.
+            if (inputsChanged({gm.currentMoney, gm.prevMoney, gm.moneyBagsCollected, gm.moneyMultiplier}))
+                teksti = gm.strMoneyWMultiplier();
             if (gm.rewardNotifier) {
                 Shake(0.076f);
                 Colorize(0, 1, 0.7f, 1, 0.9f, 1);
@@ -90,25 +118,37 @@ void HUDText::UpdateText() {
         case Property::bank: teksti = gm.strBank(); break;
         case Property::turbo: teksti = gm.strTurbo(); break;
         case Property::resultTotalSum: AnimateString(); break;
-        case Property::modStatus: teksti = garage ? garage->strPerkStatus() : std::string(); break;
+        case Property::modStatus:
+            if (!garage) teksti.clear();
+            else if (inputsChanged({garage->currentPerk, garage->getCurrentModReadiness()})) teksti = garage->strPerkStatus();
+            break;
         case Property::rank: teksti = gm.strRank(); break;
         case Property::totalJobs: teksti = gm.strTotalJobs(); break;
         case Property::localBoard: break;
         case Property::mapName: teksti = gm.getMapNickname(PlayerPrefs::GetString("CurrentLevel", "")); break;
-        case Property::itemList: teksti = garage ? garage->strItemList() : std::string(); break;
+        case Property::itemList:
+            if (!garage) teksti.clear();
+            else if (inputsChanged({hashOf(garage->itemList)})) teksti = garage->strItemList();
+            break;
         case Property::weaponName: teksti = garage ? garage->getCurrentWeaponName() : std::string(); break;
         case Property::timeLeft: timeLeft(); break;
         case Property::rankMovement: teksti = RankMovementText(PlayerPrefs::GetInt("RankMovement", 0)); break;
         case Property::chaseMoney:
-            if (gm.playerCarPopulated && !gm.isPaused) teksti = gm.strChaseMoney();
+            if (gm.playerCarPopulated && !gm.isPaused && inputsChanged({gm.moneyOnBoard, gm.lostChaseMoney}))
+                teksti = gm.strChaseMoney();
             break;
-        case Property::wave: teksti = gm.strWave(); break;
-        case Property::compass: {
-            const std::string target = gm.getTargetPlaceNameClean();
-            const std::string dist = gm.getCurrentDistText();
-            teksti = target.empty() || dist.empty() ? target : str(target, " ", dist);
+        case Property::wave:
+            if (inputsChanged({gm.currentWave, gm.currentEnemies, gm.maxEnemies})) teksti = gm.strWave();
             break;
-        }
+        case Property::compass:
+            if (inputsChanged({gm.timerWorking, gm.currentCompassDir, gm.playerCarPopulated, hashOf(gm.currentTarget),
+                               hashOf(gm.currentClosest), hashOf(gm.currentDistText)})) {
+                // Written over the kept text: the distance changes every few frames.
+                teksti = gm.getTargetPlaceNameClean();
+                const std::string dist = gm.getCurrentDistText();
+                if (!teksti.empty() && !dist.empty()) teksti.append(" ").append(dist);
+            }
+            break;
     }
 }
 

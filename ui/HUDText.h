@@ -2,6 +2,9 @@
 // by scene data, and some properties shake it, flicker its colour or run the result counter.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,11 @@ public:
 private:
     void timeLeft();
     void rankMovement();
+    // The round values the shown text was built from. A chase label is built again only when
+    // one of them changes, so a steady frame builds no strings.
+    bool inputsChanged(std::initializer_list<int64_t> inputs);
+    std::array<int64_t, 6> shownInputs_{};
+    bool inputsKnown_ = false;
 };
 
 // The rank line of the result screen: "\n (+3)" blinking for a gain, "\n (-3)" grey for a

@@ -129,6 +129,9 @@ void ButtonScriptCS::runCommand(int s) {
     case T::LevelLoader:
         regularTimeScale(gm);
         if (nm) nm->LevelSelect(goDestination);
+        // The training ground is no map of the map list, which would fall back to the map
+        // choice: the loading screen takes it by its own name.
+        if (goDestination == "tutorial") PlayerPrefs::SetString("CurrentLevel", goDestination);
         MySceneLoader::LoadLevel("loading");
         break;
     case T::Compass: if (gm) gm->Compass(s); break;

@@ -53,6 +53,9 @@ void AddDamageModel(GameObject* root, const CarShape& s) {
         hp->hp = kNpcHitpoints;
         hp->giveMoney = true;
     }
+    // The sidekick rides in the thick of the chase: it takes the heavy police car's hit points
+    // of the wave, or the first ram or two of a chase would wreck the card the player bought.
+    if (s.role == CarRole::Helper) hp->enemyTierHP = 3;
     if (s.role == CarRole::Police) hp->alertMode = Hitpoints::AlertMode::cops;
     if (s.role == CarRole::Civilian) root->setTag(Name("Civilian"));
 }

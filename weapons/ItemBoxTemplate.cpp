@@ -7,6 +7,8 @@
 #include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
 #include "presentation/MyAudioSource.h"
+#include "ui/ScreenPlacement.h"
+#include "ui/TextAnimations.h"
 #include "weapons/ItemBox.h"
 #include "weapons/ParticleTree.h"
 
@@ -37,6 +39,19 @@ void build(eng::GameObject* root) {
     sparks->burstCount = 20;
     sparks->maxParticles = 48;
     root->AddComponent<ParticleTree>()->psParent = sparks;
+    // Above the crate, a card face that shuffles through the card pictures and turns to the
+    // camera; when the next card of the deck is a powerful one it shows that card, twice as big.
+    eng::GameObject* card = eng::GameObject::Create("Card");
+    card->transform()->SetParent(root->transform(), false);
+    card->transform()->setLocalPosition({0, 2.1f, 0});
+    card->AddComponent<eng::MeshFilter>()->setMesh(eng::primitives::Box({0.9f, 1.2f, 0.05f}));
+    auto* face = card->AddComponent<eng::MeshRenderer>();
+    face->setSharedMaterial(std::make_shared<eng::Material>("item card", eng::Shading::Unlit));
+    auto* blink = card->AddComponent<TextureBlink>();
+    blink->myRend = face;
+    for (int i = 0; i < 6; ++i) blink->myTex.push_back(eng::Textures::Get("cardPicture" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i) blink->powerfulItems.push_back(eng::Textures::Get("cardPowerful" + std::to_string(i)));
+    card->AddComponent<TextLookAtCamera>();
     auto* pop = root->AddComponent<MyAudioSource>();
     pop->audioClip = eng::AudioClip::Find("item_box");
 }

@@ -1,46 +1,37 @@
 // The HUD's own cost in a chase on "desert": the round runs headless with the police out,
-// and each frame the interface's components (labels, bars, markers, pinning, panel switch,
-// ticker) are timed on their own, with the heap allocations they make and the labels whose
-// text changed (a text mesh is rebuilt only then).
+// and each frame the interface's components (labels, bars, markers, pinning, panel switch)
+// are timed on their own, with the heap allocations they make and the labels whose
+// text changed (a text mesh is rebuilt only then). The engine's frame leaves those components
+// out and the bench runs them once after it, so the timed pass is the frame's only one and
+// sees the round as it moved on.
 //
 //   bench_hud [LEVEL] [FRAMES]   "desert" and 1200 measured frames by default
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/enter_level.h"
 #include "engine/app/script_input.h"
 #include "engine/core/engine.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/data/scene_files.h"
-#include "engine/data/settings.h"
 #include "engine/render/text_mesh.h"
 #include "game/GameManager.h"
-#include "game/MySceneLoader.h"
 #include "ui/AlignOnScreen.h"
 #include "ui/GUIManagerCS.h"
 #include "ui/HUDMeter.h"
 #include "ui/HUDText.h"
 #include "ui/Healthbar.h"
-#include "ui/NewsText.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool framesUntil(const std::string& name, int limit) {
-    for (int i = 0; i < limit && MySceneLoader::loadedLevelName() != name; ++i) eng::Engine::HeadlessFrames(1);
-    return MySceneLoader::loadedLevelName() == name;
-}
 
 template <class T>
 void collect(eng::GameObject* root, std::vector<eng::Component*>& out) {
@@ -58,18 +49,9 @@ int main(int argc, char** argv) {
     eng::Application::setHeadless(true);
     eng::Application::setDataPath(GETAWAY_DATA_DIR);
     eng::data::RegisterDataFolder(GETAWAY_DATA_DIR);
-    auto dir = std::filesystem::temp_directory_path() / ("getaway-bench-hud-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    eng::PlayerPrefs::SetFolder(dir.string());
-    eng::PlayerPrefs::DeleteAll();
-    eng::PlayerPrefs::SetInt("LanguageChosen", 1);
-
-    eng::SceneManager::LoadScene("preload");
-    bool ok = framesUntil("title", 600);
-    if (ok) {
-        eng::SceneManager::LoadScene(level);
-        ok = framesUntil(level, 60);
-    }
+    // Entered through "preload" and "loading", so the round runs as a player's does (its
+    // clock and compass start only once the loading screen has let it in).
+    const bool ok = bench::EnterLevel(level, "bench_hud");
     eng::Engine::HeadlessFrames(180);
     GameManager* gm = GameManager::Instance.get();
     eng::GameObject* gui = eng::GameObject::Find("GUI_Camera");
@@ -88,8 +70,8 @@ int main(int argc, char** argv) {
     collect<Healthbar>(gui, hud);
     collect<HUDMeter>(gui, hud);
     collect<AlignOnScreen>(gui, hud);
-    collect<NewsText>(gui, hud);
     collect<GUIManagerCS>(gui, hud);
+    for (eng::Component* c : hud) c->setEnabled(false);
     std::vector<eng::TextMesh*> labels;
     gui->GetComponentsInChildren(labels);
     std::vector<std::string> before(labels.size());
@@ -99,14 +81,13 @@ int main(int argc, char** argv) {
     for (int f = 0; f < frames && gm->currentPhase == GameManager::GamePhase::Chase; ++f) {
         for (size_t i = 0; i < labels.size(); ++i) before[i] = labels[i]->text;
         eng::Engine::HeadlessFrames(1);
-        for (size_t i = 0; i < labels.size(); ++i) changes += labels[i]->text != before[i];
-        // The frame has run the interface once; a second pass of its components alone is timed.
         const long a0 = bench::allocations();
         const auto t0 = Clock::now();
         for (eng::Component* c : hud)
-            if (c->isActiveAndEnabled()) c->Update();
+            if (c->gameObject()->activeInHierarchy()) c->Update();
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         allocations += bench::allocations() - a0;
+        for (size_t i = 0; i < labels.size(); ++i) changes += labels[i]->text != before[i];
     }
     if (us.empty()) {
         std::fprintf(stderr, "bench_hud: the chase was over before it was measured\n");
@@ -119,6 +100,5 @@ int main(int argc, char** argv) {
                 hud.size(), us[us.size() / 2], us[us.size() * 99 / 100], static_cast<double>(allocations) / measured,
                 static_cast<double>(changes) / measured, us.size());
     eng::Engine::Reset();
-    std::filesystem::remove_all(dir);
     return 0;
 }

@@ -25,6 +25,7 @@
 #include "engine/physics/debug_view.h"
 #include "engine/gui/gui_pass.h"
 #include "engine/render/gl_backend.h"
+#include "engine/render/gl_post.h"
 #include "engine/render/screen_capture.h"
 
 namespace eng::app {
@@ -97,6 +98,7 @@ int Run(const Options& o) {
     panelShown = false;
     Window window;
     std::unique_ptr<render::DrawBackend> backend;
+    std::unique_ptr<render::PostBackend> post;
     bool windowed = !o.headless && window.Open(o.width, o.height, "Getaway");
     if (windowed) {
         backend = render::CreateGlBackend(window.isGles());
@@ -112,6 +114,8 @@ int Run(const Options& o) {
     Audio::Open();
     if (windowed) {
         render::RenderModule::get().setBackend(backend.get());
+        post = render::CreateGlPostStack(window.isGles());
+        render::RenderModule::get().setPostBackend(post.get());
         SetDisplayBackend(&window);
         IMGUI_CHECKVERSION();
         ImGui::CreateContext();
@@ -225,7 +229,9 @@ int Run(const Options& o) {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         render::RenderModule::get().setBackend(nullptr);
+        render::RenderModule::get().setPostBackend(nullptr);
         SetDisplayBackend(nullptr);
+        post.reset();
         backend.reset();
         window.Close();
     }

@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/font.h"
 #include "engine/render/light_list.h"
 #include "engine/render/line_renderer.h"
@@ -196,9 +197,9 @@ GlBackend* current = nullptr;
 class GlBackend final : public DrawBackend {
 public:
     bool init(bool gles) {
-        const char* header = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-        program_ = link(header, kVertex, kFragment);
-        shadowProgram_ = link(header, kShadowVertex, kShadowFragment);
+        const char* header = ShaderHeader(gles);
+        program_ = LinkProgram(header, kVertex, kFragment);
+        shadowProgram_ = LinkProgram(header, kShadowVertex, kShadowFragment);
         if (!program_ || !shadowProgram_) return false;
         shadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
         shadowModel_ = glGetUniformLocation(shadowProgram_, "uModel");
@@ -395,45 +396,6 @@ private:
         const Bounds* bounds;   // null: no local lights
         size_t order = 0;  // place in the list, so that the sort keeps equals in order
     };
-
-    static GLuint compile(GLenum kind, const std::string& src) {
-        GLuint s = glCreateShader(kind);
-        const char* p = src.c_str();
-        glShaderSource(s, 1, &p, nullptr);
-        glCompileShader(s);
-        GLint ok = 0;
-        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-        if (!ok) {
-            char log[1024] = {};
-            glGetShaderInfoLog(s, sizeof log, nullptr, log);
-            Debug::LogError("Renderer: shader does not compile: ", log);
-            glDeleteShader(s);
-            return 0;
-        }
-        return s;
-    }
-
-    static GLuint link(const char* header, const char* vertex, const char* fragment) {
-        GLuint vs = compile(GL_VERTEX_SHADER, std::string(header) + vertex);
-        GLuint fs = compile(GL_FRAGMENT_SHADER, std::string(header) + fragment);
-        if (!vs || !fs) return 0;
-        GLuint p = glCreateProgram();
-        glAttachShader(p, vs);
-        glAttachShader(p, fs);
-        glLinkProgram(p);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(p, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[1024] = {};
-            glGetProgramInfoLog(p, sizeof log, nullptr, log);
-            Debug::LogError("Renderer: shaders do not link: ", log);
-            glDeleteProgram(p);
-            return 0;
-        }
-        return p;
-    }
 
     void freeMesh(GpuMesh& m) {
         glDeleteBuffers(1, &m.vbo);

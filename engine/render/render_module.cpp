@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/post_effects.h"
 #include "engine/render/screen.h"
 
 namespace eng::render {
@@ -105,7 +106,7 @@ void RenderModule::render() {
         }
         for (auto& b : batches_)
             if ((cam->cullingMask & LayerMask::Bit(b->layer)) && f.Sees(b->bounds)) batchScratch_.push_back(b.get());
-        if (backend_) backend_->drawCamera(cam, visibleScratch_, batchScratch_, stats_);
+        if (backend_) drawCamera(cam);
     }
     for (Renderer* r : renderers_) stats_.visibleRenderers += r->seenThisFrame_ ? 1 : 0;
     // Notices go out after culling, so a receiver that switches renderers off does not
@@ -124,6 +125,20 @@ void RenderModule::render() {
     }
     stats_.staticBatches = static_cast<int>(batches_.size());
     debugLines.clear();
+}
+
+void RenderModule::drawCamera(Camera* cam) {
+    const PostChain chain = post_ ? CameraPostChain(*cam) : PostChain();
+    if (!chain.any()) {
+        backend_->drawCamera(cam, visibleScratch_, batchScratch_, stats_);
+        return;
+    }
+    // With the sky drawn offscreen as its background, the camera clears depth only.
+    const CameraClearFlags clear = cam->clearFlags;
+    if (post_->begin(cam, chain)) cam->clearFlags = CameraClearFlags::Depth;
+    backend_->drawCamera(cam, visibleScratch_, batchScratch_, stats_);
+    cam->clearFlags = clear;
+    post_->end(cam, chain);
 }
 
 void RenderModule::onSceneActivated(Scene* scene) { BuildStaticBatches(scene); }

@@ -15,6 +15,8 @@
 
 namespace eng::render {
 
+class PostBackend;
+
 struct FrameStats {
     int drawCalls = 0;        // shadow pass included
     int shadowDrawCalls = 0;
@@ -70,6 +72,8 @@ public:
 
     void setBackend(DrawBackend* backend) { backend_ = backend; }
     DrawBackend* backend() const { return backend_; }
+    // The cameras' screen effects; absent in headless runs and without a backend.
+    void setPostBackend(PostBackend* post) { post_ = post; }
     const FrameStats& stats() const { return stats_; }
 
     // Static batching of the active scene's static renderers.
@@ -88,6 +92,8 @@ public:
 private:
     // Drops members that changed material or went away, and rebuilds those batches.
     void CheckBatches();
+    // One camera through the GL side, through its screen effects when it has any.
+    void drawCamera(Camera* cam);
     void RebuildBatch(StaticBatch& batch);
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
@@ -99,6 +105,7 @@ private:
     std::vector<Handle<Renderer>> changedScratch_;
     std::vector<Handle<GameObject>> lostSight_;
     DrawBackend* backend_ = nullptr;
+    PostBackend* post_ = nullptr;
     FrameStats stats_;
 };
 

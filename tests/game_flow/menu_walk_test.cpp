@@ -9,6 +9,7 @@
 #include "garage/UpgradeManager.h"
 #include "ui/ButtonScriptCS.h"
 #include "ui/NaviManager.h"
+#include "ui/Tutoriaali.h"
 #include "tests/game_flow/flow_fixture.h"
 
 namespace {
@@ -128,6 +129,40 @@ TEST_F(MenuWalk, EveryKindOfInputLeadsIntoAFreeRideRoundAndBack) {
         frames(30);  // the panel takes no keys while the pause settles
         for (const char* m : {"down", "down", "down", "return"}) kind == Pad ? move(m) : press(m);
         ASSERT_TRUE(runUntilScene("title", 120));
+    }
+}
+
+// TUTORIAL sits right of PLAY: by keys and by the mouse it leads through "loading" onto the
+// training ground, which is no map of the map choice.
+TEST_F(MenuWalk, TheTitlesTutorialButtonLoadsTheTrainingGround) {
+    for (bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "keys");
+        if (!mouse) {
+            eng::SceneManager::LoadScene("preload");
+            ASSERT_TRUE(runUntilScene("language", 120));
+            frames(5);
+            press("return");
+        } else {
+            eng::SceneManager::LoadScene("title");
+        }
+        ASSERT_TRUE(runUntilScene("title", 60));
+        frames(5);
+        // Showing the title leaves the map the player chose as it was.
+        if (!mouse) EXPECT_NE(eng::PlayerPrefs::GetString("CurrentLevel"), "tutorial");
+        EXPECT_EQ(text("Tutorial"), "TUTORIAL");
+        if (mouse) {
+            point("Tutorial", false);
+        } else {
+            press("right");
+            press("return");
+        }
+        ASSERT_TRUE(runUntilScene("loading", 120));
+        EXPECT_EQ(eng::PlayerPrefs::GetString("CurrentLevel"), "tutorial");
+        ASSERT_TRUE(runUntilScene("tutorial", 600));
+        frames(30);
+        EXPECT_TRUE(GameManager::Instance->isGameStarted());
+        eng::GameObject* tutorial = eng::GameObject::Find("Tutorial");
+        EXPECT_TRUE(tutorial && tutorial->GetComponent<Tutoriaali>());
     }
 }
 

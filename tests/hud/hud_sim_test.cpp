@@ -14,14 +14,14 @@ namespace {
 
 using json = nlohmann::json;
 
-std::vector<json> run(const std::string& scriptText, int frames) {
+std::vector<json> run(const std::string& scriptText, int frames, const std::string& scene = "heisttest") {
     const auto script = std::filesystem::temp_directory_path() / ("hud-sim-" + std::to_string(::getpid()) + ".txt");
     const auto prefs = std::filesystem::temp_directory_path() / ("hud-sim-prefs-" + std::to_string(::getpid()));
     std::filesystem::remove_all(prefs);
     std::filesystem::create_directories(prefs);
     std::ofstream(script) << scriptText;
     std::ostringstream out, err;
-    const int code = eng::sim::Run({"--scene", "heisttest", "--frames", std::to_string(frames), "--every", "100000",
+    const int code = eng::sim::Run({"--scene", scene, "--frames", std::to_string(frames), "--every", "100000",
                                     "--script", script.string(), "--prefs", prefs.string()},
                                    out, err);
     std::filesystem::remove(script);
@@ -133,7 +133,10 @@ TEST(HudSim, TheRewardedVideoContinuesALostRoundOnce) {
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_TRUE(shown(rows[0], "ContinuePhase:GameObject.active")) << rows[0].dump();
     EXPECT_FALSE(shown(rows[0], "GameOverPhaseOne:GameObject.active"));
-    EXPECT_EQ(rows[0]["ContinuePrompt:TextMesh.text"], "PRESS ANY BUTTON TO CONTINUE");
+    // The prompt cycles the palette's colours round its own text.
+    const std::string prompt = rows[0]["ContinuePrompt:TextMesh.text"];
+    EXPECT_EQ(prompt.rfind("<color=#", 0), 0u) << prompt;
+    EXPECT_NE(prompt.find(">PRESS ANY BUTTON TO CONTINUE</color>"), std::string::npos) << prompt;
     const int phase = rows[1]["GameManager.currentPhase"];
     EXPECT_TRUE(phase == 1 || phase == 2) << "the round goes on: " << rows[1].dump();
     EXPECT_TRUE(shown(rows[1], "HUD:GameObject.active"));
@@ -141,6 +144,47 @@ TEST(HudSim, TheRewardedVideoContinuesALostRoundOnce) {
     EXPECT_EQ(rows[2]["GameManager.currentPhase"], 7) << "lost again";
     EXPECT_TRUE(shown(rows[2], "GameOverPhaseOne:GameObject.active"));
     EXPECT_EQ(rows[2]["ContinueText:TextMesh.text"], "") << "one continue a round";
+}
+
+// The garage's screens carry texts that each show one stored or live value.
+TEST(HudSim, TheGarageScreensShowTheirValueTexts) {
+    struct Screen {
+        const char* scene;
+        const char* label;
+        const char* expected;
+    } screens[] = {
+        {"crib", "Experience", "XP: $0"},
+        {"garage", "Specs", "HITPOINTS:"},
+        {"garage", "Player2", "PLAYER2: "},
+        {"records", "Journey", ""},
+        {"deck", "Title", "PERK DECK"},
+    };
+    for (const Screen& s : screens) {
+        const std::string key = std::string(s.label) + ":TextMesh.text";
+        const std::vector<json> rows = run("120 print " + key + "\n", 121, s.scene);
+        ASSERT_FALSE(rows.empty()) << s.scene;
+        EXPECT_TRUE(has(rows.front(), key.c_str(), s.expected)) << s.scene << " " << rows.front().dump();
+    }
+}
+
+// The first game-over panel's PHOTO (a click at 1280 x 720: 24 pixels a unit) views the wreck
+// in photo mode with the interface away; Escape comes back to the panel.
+TEST(HudSim, TheGameOverPanelOpensPhotoMode) {
+    const std::vector<json> rows = run(
+        "300 send tag:Player InstaKill\n"
+        "400 print GameOverPhotoText:TextMesh.text\n"
+        "410 mouse 640 209\n411 mouse down 0\n412 mouse up 0\n"
+        "430 print PhotoModeCamera:GameObject.active,GUI_Camera:Camera.enabled\n"
+        "440 key down escape\n441 key up escape\n"
+        "470 print PhotoModeCamera:GameObject.active,GameOverPhaseOne:GameObject.active,GameManager.currentPhase\n",
+        471);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[0]["GameOverPhotoText:TextMesh.text"], "PHOTO");
+    EXPECT_TRUE(shown(rows[1], "PhotoModeCamera:GameObject.active")) << rows[1].dump();
+    EXPECT_FALSE(rows[1]["GUI_Camera:Camera.enabled"].get<bool>());
+    EXPECT_TRUE(rows[2]["PhotoModeCamera:GameObject.active"].is_null()) << rows[2].dump();
+    EXPECT_TRUE(shown(rows[2], "GameOverPhaseOne:GameObject.active"));
+    EXPECT_EQ(rows[2]["GameManager.currentPhase"], 7) << "still the lost round's first panel";
 }
 
 // With a break due, Quit on the result panel goes through the break to the title, not back
@@ -195,10 +239,11 @@ TEST(HudSim, EveryDeviceCarriesARoundBackToTheTitle) {
         {"pad", "pad 0 button menu down;pad 0 button menu up", "pad 0 button action1 down;pad 0 button action1 up",
          "pad 0 button action1 down;pad 0 button action1 up", "pad 0 button action1 down;pad 0 button action1 up",
          "pad 0 button dpadright down;pad 0 button dpadright up", "pad 0 button action1 down;pad 0 button action1 up"},
-        {"mouse", "key down escape;key up escape", "mouse 640 403;mouse down 0;mouse up 0",
+        // The mouse and a tap pause by the HUD's pause sign under the top-right plate.
+        {"mouse", "mouse 1206 438;mouse down 0;mouse up 0", "mouse 640 403;mouse down 0;mouse up 0",
          "mouse 640 379;mouse down 0;mouse up 0", "mouse 508 154;mouse down 0;mouse up 0", "",
          "mouse 772 154;mouse down 0;mouse up 0"},
-        {"touch", "key down escape;key up escape", "touch 0 down 640 403;touch 0 up 640 403",
+        {"touch", "touch 0 down 1206 438;touch 0 up 1206 438", "touch 0 down 640 403;touch 0 up 640 403",
          "touch 0 down 640 379;touch 0 up 640 379", "touch 0 down 508 154;touch 0 up 508 154", "",
          "touch 0 down 772 154;touch 0 up 772 154"},
     };

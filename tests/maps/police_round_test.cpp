@@ -136,19 +136,24 @@ TEST(PoliceRound, OnTheDesertDrivingIntoTheRidgeCampPaysWakesItsRaidersAndBrings
         << run.out;
 }
 
-// Off for now. The sidekick now sees the lamp posts in its way (the driver's sweep), but in
-// this run it still cannot keep within 40 m: it lands from its 5 m drop with its fall damage
-// armed, spins when a wrecked police car's flying bumper hits it at 50 m/s, slides sideways
-// onto a post (which only the player and the police knock over) and, far behind, drives at
-// up to 50 m/s (the helper's far throttle of 1.5) into the buildings beside Main Street.
+// Off for now. The drone now clears the town's roofs and the sidekick lives through the run
+// (it has the heavy police car's hit points), but about 9 s in the sidekick runs into a
+// building on the street and stays against it for 3 s: its reversal writes a full brake
+// over a throttle of 1.12 (its far throttle), so it never backs off the wall, and it ends
+// the run 74 m behind the car.
 TEST(PoliceRound, DISABLED_OnTheDesertTheDroneAndTheSidekickOfThePerkCardsEscortTheCar) {
     // What the drone card and the sidekick card do as they are dealt.
     const std::string seen = "frame,Drone(Clone):Transform.position,SIDEKICK_HELPER:Transform.position,"
                              "SIDEKICK_HELPER:NPC.npcType,tag:Player:Transform.position,Drone(Clone):DroneCtrl.lastShot";
-    const test::SimRun run = test::RunSim("1 key down s\n60 send GameManager(Clone) CreateDrone @tag:Player\n"
-                                          "60 send GameManager(Clone) CreateHelper\n61 send GameManager(Clone) AlertCops\n"
-                                          "600 print " + seen + "\n900 print " + seen + "\n",
-                                          {"--scene", "desert", "--frames", "901", "--every", "10000"});
+    // The player is kept whole: a wrecked player ends the round, and the drone flies off.
+    std::string script = "1 key down s\n60 send GameManager(Clone) CreateDrone @tag:Player\n"
+                         "60 send GameManager(Clone) CreateHelper\n61 send GameManager(Clone) AlertCops\n";
+    for (int frame = 120; frame < 900; frame += 120) {
+        script += std::to_string(frame) + " send tag:Player GainHP 3\n";
+        if (frame == 600) script += "600 print " + seen + "\n";
+    }
+    script += "900 print " + seen + "\n";
+    const test::SimRun run = test::RunSim(script, {"--scene", "desert", "--frames", "901", "--every", "10000"});
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_GE(run.rows.size(), 2u) << run.out;
     for (const json& row : run.rows) {

@@ -124,6 +124,18 @@ TEST_F(Driver, TheResetOfACarThatStaysStuckDependsOnItsKind) {
     }
 }
 
+TEST_F(Driver, TheSidekickTakesTheHeavyPoliceCarsHitPointsOfTheWave) {
+    for (int wave : {0, 20}) {
+        gm->currentWave = wave;
+        GameObject* car = Police({0, 1, -40}, "Helper_Sidekick");
+        frames(1);
+        EXPECT_EQ(car->GetComponent<Hitpoints>()->hp, gm->heavyHitpoints[wave < 10 ? 0 : 3]) << "wave " << wave;
+        EXPECT_GT(car->GetComponent<Hitpoints>()->hp, 3) << "sturdier than a light police car";
+        Destroy(car);
+        frames(1);
+    }
+}
+
 TEST_F(Driver, APoliceCarAimsAtOneOfNinePointsRoundThePlayer) {
     GameObject* car = Police({0, 1, -40});
     seconds(0.5f);

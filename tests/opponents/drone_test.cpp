@@ -96,6 +96,24 @@ TEST_F(Drone, ItShootsEnemyTargetsNeverItsMastersCarAndItsShotsStartAtTheDrone) 
     EXPECT_FALSE(Lit(drone)) << "nothing in range: the light goes out";
 }
 
+TEST_F(Drone, BesideA12mBuildingItFliesOverTheRoofInsteadOfIntoIt) {
+    // The car stands by the wall; the drone's spot wanders 8 m round it, over the roof half
+    // the time, where 9 m up lies inside the building.
+    GameObject* block = Box({18, 6, 0});
+    block->GetComponent<BoxCollider>()->setSize({30, 12, 40});
+    DroneCtrl* drone = Make({0, 12, 0});
+    drone->speed = 3.9f;
+    float overRoof = INFINITY;
+    for (int i = 0; i < 12 * 60 && drone->gameObject()->activeSelf(); ++i) {
+        frames(1);
+        const Vector3 at = drone->transform()->position();
+        if (at.x > 4) overRoof = std::min(overRoof, at.y);
+    }
+    EXPECT_TRUE(drone->gameObject()->activeSelf()) << "it never touched the building";
+    EXPECT_EQ(Blasts(), std::make_pair(0, 0));
+    EXPECT_GT(overRoof, 12.5f) << "over the roof it keeps above it";
+}
+
 TEST_F(Drone, WhenTheRoundEndsItRisesAwayAndGoesWithItsHomePoint) {
     DroneCtrl* drone = Make({0, 12, 0});
     drone->speed = 3.9f;

@@ -12,12 +12,22 @@ using json = nlohmann::json;
 using eng::GameObject;
 using eng::Transform;
 
+namespace {
+const char* const kChaseCamera = "maincamRoot/Tilt/CameraSetting/shakeLayer/Main Camera";
+}  // namespace
+
 const std::vector<ContractRule>& LevelContract() {
     static const std::vector<ContractRule> rules = {
         // The chase camera rig.
         {"some:Follower", "Follower", {"myCamera", "cameraTiltRoot"}, "", "the chase camera follows the car"},
         {"some:ChaseCamSetting", "ChaseCamSetting", {"position"}, "", "the camera presets move the camera"},
         {"shakeLayer", "Shake", {}, "", "the screen shakes on hits"},
+        // The chase camera's look: the map's profile under the video options, its sky.
+        {kChaseCamera, "PostProcessing", {"profile"}, "", "the picture has the map's mood (bloom, grading, vignette)"},
+        {kChaseCamera, "PostProcessingUserSettings", {}, "", "the video options switch the camera's effects"},
+        {kChaseCamera, "SkyGradient", {}, "", "the sky fades from the haze at the horizon to a deeper blue"},
+        {kChaseCamera, "VideoFXSetting", {"tiltShift", "dof", "antialias"}, "",
+         "tilt-shift, depth of field and antialiasing follow the options"},
         // The round's pools and templates.
         {"some:ExplosionPooler", "ExplosionPooler", {"fiery", "dusty", "vehicleSmoke", "vehicleFire"}, "",
          "explosions, dust, and the smoke and flames of damaged cars"},
@@ -40,6 +50,15 @@ const std::vector<ContractRule>& LevelContract() {
         {"GUI_Camera", "ResoFixer", {}, "", "the panels keep their sides on narrow screens"},
         {"HUDTickerText", "NewsText", {}, "", "the news ticker runs along the foot of the HUD"},
         {"every:ButtonRewardedVideo", "ButtonRewardedVideo", {"myText"}, "", "the continue offer shows its text"},
+        // The panels' focus and shortcuts, and the round's control hints.
+        {"PauseMenu", "ButtonParent", {"defaultButton"}, "", "the pause panel opens with RESUME chosen"},
+        {"PauseMenu", "PauseTextFix", {"myButtons"}, "", "the pause panel's CAMERA label names the current view"},
+        {"GameOverPhaseTwo", "ButtonParent", {"defaultButton"}, "", "the result panel opens with RETRY chosen"},
+        {"ResultQuit", "GamepadButton", {"myButton"}, "", "the pad's back button or Escape quits from the result"},
+        {"HUDControlsHint", "FirstRunOnly", {}, "", "the driving keys show in the first round only"},
+        {"HUDControlsHint", "MouseHide", {"rendi"}, "", "the driving keys step aside under a held pointer"},
+        {"HUDKeyboardNotice", "KeyboardInfo", {"myRend", "myText"}, "",
+         "a driving key pressed while a pad drives says why the car does not answer"},
         {"some:ScorePooler", "ScorePooler", {"money"}, "", "coins from wrecks and hits"},
         {"some:ScorePooler > ScorePooler.money", "CollectableValue", {}, "", "a coin is collected and pays its value"},
         {"some:ScorePooler > ScorePooler.money", "Rigidbody", {}, "", "coins fly out and land"},
@@ -190,6 +209,14 @@ const std::vector<ContractRule>& LevelContract() {
         {"every:TutorialButton", "TutorialButton", {"myRends"}, "", "the tutorial's continue button shows"},
         {"every:TutorialTrigger", "BoxCollider", {"isTrigger"}, "", "driving into a tutorial zone moves the tutorial on"},
         {"every:AlertCops", "AlertCops", {"myText"}, "", "the start countdown shows its numbers"},
+        // Interface effects that need their text or renderer.
+        {"every:TextLookAtCamera", "TextMesh", {}, "", "a word over a robbery spot turns to the camera"},
+        {"every:TextureAnimator", "TextureAnimator", {"m_Textures"}, "", "the tape noise behind the end panels runs"},
+        {"every:ColorizeText", "ColorizeText", {"myText"}, "", "the extra life title flickers in"},
+        {"every:BlinkAfterCounter", "BlinkAfterCounter", {"myText"}, "", "the continue prompt cycles its colours"},
+        {"every:Delayed", "Delayed", {"myRends"}, "", "the continue prompt follows its title"},
+        {"every:ArrangeToFront", "ArrangeToFront", {"rendi"}, "", "the edge signs draw over the interface"},
+        {"every:TextFreeride", "TextFreeride", {"myText"}, "", "the pause panel notes a practice ride or the chase view"},
     };
     return rules;
 }

@@ -8,6 +8,7 @@
 #include "tools/mapbuilder/map_bridges.h"
 #include "tools/mapbuilder/map_decor.h"
 #include "tools/mapbuilder/map_scene_decor.h"
+#include "tools/mapbuilder/map_scene_post.h"
 #include "tools/mapbuilder/map_traffic.h"
 
 namespace mapbuilder {
@@ -264,6 +265,7 @@ json WriteScene(const MapGeometry& g) {
             camera["components"] =
                 json::array({component("Camera", {{"fieldOfView", 40.0}, {"farClipPlane", 1500.0}})});
             const std::string cameraPath = "maincamRoot/Tilt/CameraSetting/shakeLayer/Main Camera";
+            for (json& c : CameraLookComponents(m, cameraPath)) camera["components"].push_back(std::move(c));
             camera["children"] = json::array();
             if (declared("TurboButton")) camera["children"].push_back(turboHint());
             if (m.startCountdown && declared("AlertCops"))
