@@ -1,6 +1,6 @@
 // The robbery spot model, made in code: "RobberySpot" is a marked pad on the ground with a
 // sign on two posts, four corner posts, and a fire on each post top. The pad and the posts
-// pulse with the sign while a bag waits; the fires burn only then. "SpotFire" is the fire,
+// pulse with the sign while a bag waits, the sign's frame glows, and the fires burn only then. "SpotFire" is the fire,
 // silent until the spot lights it.
 #include "engine/core/templates.h"
 #include "engine/render/material.h"
@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/MoneySpawnpoint.h"
+#include "presentation/Rotation.h"
 #include "ui/ScreenPlacement.h"
 #include "weapons/ParticleControl.h"
 
@@ -64,6 +65,10 @@ void buildSpot(GameObject* root) {
     }
     GameObject* sign = child(root, "Sign", {0, kSignHeight, z});
     spot->textSign = show(sign, primitives::BevelledBox({kSignWidth, 1.6f, 0.25f}, 0.08f), {0, 0, 0, 1});
+    // The board's frame, behind it: glows yellow to red while a bag waits.
+    GameObject* frame = child(root, "Marquee", {0, kSignHeight, z + 0.12f});
+    show(frame, primitives::BevelledBox({kSignWidth + 0.6f, 2.2f, 0.12f}, 0.05f), kPost);
+    frame->AddComponent<Highlight>()->mySpawn = Handle<MoneySpawnpoint>(spot);
     centredText(child(sign, "Label", {0, 0, -0.2f}), "$ $ $", Color{1, 0.85f, 0.1f, 1}, 0.25f);
     // Over the sign, a word that turns to the camera so the spot reads from any side.
     GameObject* callout = child(root, "Callout", {0, kSignHeight + 2.4f, z});

@@ -138,6 +138,13 @@ bool ParseScript(const std::string& text, const std::string& fileName, std::vect
         if (c.verb == "key" && c.args.size() > 2) c.args = {c.args[0], joinFrom(c.args, 1)};
         if (c.verb == "print" && c.args.size() > 1) c.args = {joinFrom(c.args, 0)};
         if (c.verb == "send" && c.args.size() > 3) c.args = {c.args[0], c.args[1], joinFrom(c.args, 2)};
+        // Object names with spaces on either side of the "at".
+        if (c.verb == "place" && c.args.size() > 3)
+            if (auto at = std::find(c.args.begin() + 1, c.args.end() - 1, "at"); at != c.args.end() - 1) {
+                const auto split = static_cast<size_t>(at - c.args.begin());
+                std::vector<std::string> what(c.args.begin(), at);
+                c.args = {joinFrom(what, 0), "at", joinFrom(c.args, split + 1)};
+            }
         std::string why;
         if (!check(c, why)) {
             error = fileName + " line " + std::to_string(number) + ": " + why;

@@ -5,6 +5,8 @@
 //   send OBJECT MESSAGE [ARG]        place OBJECT at OBJECT        load SCENE
 //   print LIST                       quit
 //
+// Object names in "place" may hold spaces on either side of the "at".
+//
 // ARG is an integer, a number, true/false, @OBJECT (an object reference) or a text. Blank
 // lines and lines starting with # are skipped. FRAME counts from the first frame in the
 // scene the run starts in.

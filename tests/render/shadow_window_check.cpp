@@ -1,7 +1,9 @@
 // Draws "desert" from the chase camera in a real window with the sun behind the camera,
 // and compares the ground where the player's car throws its shadow with the ground a few
 // metres further on. Given a quality level: "shadowed" expects the shadow, "flat" (level 0)
-// expects none.
+// expects none. Wherever the round starts the car, the check moves it to the eastbound lane
+// of Main Street west of town, heading east with the camera behind it, so that both samples
+// fall on the same plain road surface.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +14,8 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/scene.h"
 #include "engine/data/settings.h"
+#include "engine/physics/queries.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -36,6 +40,31 @@ void placeSun() {
     GameObject* sun = GameObject::Find("Sun");
     if (!Camera::main() || !sun) return;
     sun->transform()->setRotation(Quaternion::LookRotation(sunFlat() * 0.866f + Vector3{0, -0.5f, 0}));
+}
+
+// A flat stretch of road: the eastbound lane, clear of the centre line and the kerb on
+// both sides of the samples.
+constexpr float kSpotX = 450, kSpotZ = 996.5f, kHeading = 90;
+
+void placeCar() {
+    GameObject* car = playerCar();
+    Camera* cam = Camera::main();
+    if (!car || !cam) return;
+    Vector3 spot{kSpotX, 0, kSpotZ};
+    RaycastHit hit;
+    if (Physics::Raycast(spot + Vector3{0, 300, 0}, Vector3::down(), hit, 600)) spot.y = hit.point.y;
+    spot.y += 0.6f;
+    Quaternion heading = Quaternion::Euler(0, kHeading, 0);
+    // The camera rig follows the car; it moves with it, and the camera goes behind and above.
+    if (GameObject* rig = GameObject::Find("maincamRoot"))
+        rig->transform()->setPosition(rig->transform()->position() + spot - car->transform()->position());
+    car->transform()->SetPositionAndRotation(spot, heading);
+    if (Rigidbody* body = car->GetComponent<Rigidbody>()) {
+        body->setVelocity(Vector3::zero());
+        body->setAngularVelocity(Vector3::zero());
+    }
+    cam->transform()->setPosition(spot + heading * Vector3{0, 20, -40});
+    cam->transform()->LookAt(car->transform());
 }
 
 // Mean brightness of a 5 x 5 patch around a world point.
@@ -94,7 +123,7 @@ int main(int argc, char** argv) {
     o.scene = "desert";
     o.frames = 4000;   // at most; the picture is taken two seconds into the round
     int withCar = 0;
-    o.settled = [&withCar] { return playerCar() && Camera::main() && ++withCar > 120; };
+    o.settled = [&withCar] { return withCar > 130; };
     o.devPanels = false;
     o.steadyClock = true;
     // The virtual display's size: the window fills it and the picture matches the screen.
@@ -102,13 +131,15 @@ int main(int argc, char** argv) {
     o.height = 720;
     o.screenshot = argc > 2 ? argv[2] : "desert_shadow.png";
     o.inspect = inspect;
-    o.afterFrame = [](int) {
+    o.afterFrame = [&withCar](int) {
         // A first run's language screen would hold the level back; the level goes in anyway.
         if (SceneManager::activeSceneName() == "language") {
             PlayerPrefs::SetString("CurrentLevel", "desert");
             SceneManager::LoadScene("loading");
         }
         QualitySettings::SetQualityLevel(expectShadow ? 2 : 0);
+        // A few frames in, once the round has put the car at its spawn.
+        if (playerCar() && Camera::main() && ++withCar == 10) placeCar();
         placeSun();
     };
     std::remove(o.screenshot.c_str());

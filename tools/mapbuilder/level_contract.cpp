@@ -210,6 +210,13 @@ const std::vector<ContractRule>& LevelContract() {
          "the player's car flashes red while a hit cannot hurt it"},
         {"every:StreetLight", "StreetLight", {"myRoot", "lightPrefab"}, "",
          "a street light glows on the dark maps and goes out when its pole breaks"},
+        // Dressing that moves or answers the cars.
+        {"every:TreeCollision", "TreeCollision", {"trunk", "branches", "particles"}, "",
+         "a tree shakes, tilts and drops leaves when a car hits it"},
+        {"every:BirdFlyer", "Animation", {"clips"}, "", "birds flap their wings as they fly off"},
+        {"every:Highlight", "Highlight", {"mySpawn"}, "", "a robbery spot's sign glows while its bag waits"},
+        {"every:GraveRandomizer", "GraveRandomizer", {"graves", "stones"}, "", "the graveyard's stones stand askew"},
+        {"every:waves", "MeshFilter", {"mesh"}, "", "the water ripples"},
         {"template:Police_*", "PoliceSiren", {"sirenAudio"}, "", "police cars wail while they chase"},
         {"template:Civilian_*", "CarEngineSound", {"engineAudio", "car"}, "", "traffic is heard going by"},
         {"some:MoneyPooler > MoneyPooler.moneybag", "MoneyBag", {"myAudio"}, "", "a waiting bag shimmers"},

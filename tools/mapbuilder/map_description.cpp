@@ -315,6 +315,37 @@ void readWorks(Reader& r, const json& doc, MapDescription& m) {
 
 namespace {
 
+void readDecorPieces(Reader& r, const json& d, Decor& out) {
+    if (const json* l = r.list(d, "trees"))
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            const std::string where = "decor trees " + std::to_string(i);
+            TreePatch t;
+            r.text(o, "kind", t.kind, where);
+            r.integer(o, "count", t.count, where);
+            if (t.count < 0 || t.count > 2000) r.fault(where, "count must be from 0 to 2000");
+            if (!o.contains("rect") || !o["rect"].is_array() || o["rect"].size() != 4 ||
+                !r.vec2(json::array({o["rect"][0], o["rect"][1]}), t.min, where) ||
+                !r.vec2(json::array({o["rect"][2], o["rect"][3]}), t.max, where)) {
+                r.fault(where, "needs \"rect\": [x0, z0, x1, z1]");
+                continue;
+            }
+            if (t.kind.empty()) r.fault(where, "needs a \"kind\"");
+            else if (t.count > 0) out.trees.push_back(t);
+        }
+    if (const json* l = r.list(d, "wires"))
+        for (size_t i = 0; i < l->size(); ++i) {
+            const json& o = (*l)[i];
+            const std::string where = "decor wires " + std::to_string(i);
+            WireRun w;
+            r.text(o, "road", w.road, where);
+            r.number(o, "every", w.every, where, 20, 200);
+            if (w.road.empty()) r.fault(where, "needs the \"road\" it runs beside");
+            else out.wires.push_back(w);
+        }
+    r.places(d, "pieces", out.pieces);
+}
+
 void readDecor(Reader& r, const json& d, Decor& out) {
     if (!d.is_object()) {
         r.fault("decor", "must be an object");
@@ -333,6 +364,7 @@ void readDecor(Reader& r, const json& d, Decor& out) {
                     else r.fault("decor streetLights", "districts must be a list of names");
         }
     }
+    readDecorPieces(r, d, out);
 }
 
 }  // namespace

@@ -196,9 +196,27 @@ struct StreetLightRow {
     std::vector<std::string> districts;
 };
 
+// Trees of one kind scattered over a rectangle, clear of roads, buildings, water and props.
+struct TreePatch {
+    std::string kind;  // "cactus", "palm", "fir", "pine", "broadleaf"
+    int count = 0;
+    Vector2 min, max;
+};
+
+// Wire poles beside a road, one every `every` metres, wires hung between them.
+struct WireRun {
+    std::string road;
+    float every = 40;
+};
+
 // What the map is dressed with beyond its buildings and props.
 struct Decor {
     StreetLightRow streetLights;
+    std::vector<TreePatch> trees;
+    std::vector<WireRun> wires;
+    // Named pieces by kind: "windpump", "watertower", "birds" (a flock perched `height` m up),
+    // "graveyard".
+    std::vector<Place> pieces;
 };
 
 struct MapDescription {

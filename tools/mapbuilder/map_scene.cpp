@@ -8,6 +8,7 @@
 #include "tools/mapbuilder/map_bridges.h"
 #include "tools/mapbuilder/map_decor.h"
 #include "tools/mapbuilder/map_people.h"
+#include "tools/mapbuilder/map_scene_decor.h"
 #include "tools/mapbuilder/map_scene_post.h"
 #include "tools/mapbuilder/map_trains.h"
 #include "tools/mapbuilder/map_traffic.h"
@@ -440,6 +441,7 @@ json WriteScene(const MapGeometry& g) {
     AddTrains(railways);  // the trains and the crossings' bells (map_trains.cpp)
     for (json works : {railways, DeckObjects(g)})
         if (!works.is_null()) w.add(works);
+    for (json& o : DecorObjects(g)) w.add(std::move(o));
 
     // Water volumes drown what enters them; the kill plane catches what falls off the world.
     json water = {{"name", "WaterVolumes"}, {"children", json::array()}};

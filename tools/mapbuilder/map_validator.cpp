@@ -1,11 +1,13 @@
 #include "tools/mapbuilder/map_validator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <queue>
 #include <set>
 
 #include "engine/core/templates.h"
+#include "presentation/DecorModels.h"
 #include "tools/mapbuilder/map_bridges.h"
 #include "tools/mapbuilder/map_scene.h"
 #include "tools/mapbuilder/map_people.h"
@@ -78,6 +80,29 @@ void checkGrades(const MapGeometry& g, const Fail& fail) {
     }
 }
 
+// The dressing's kinds and roads must be ones the builder knows, and its pieces stand on dry
+// land clear of buildings.
+template <class Fail>
+void checkDecor(const MapGeometry& g, Fail& fail) {
+    const MapDescription& m = g.map();
+    for (size_t i = 0; i < m.decor.trees.size(); ++i)
+        if (decor::TreeTemplate(m.decor.trees[i].kind).empty())
+            fail("decor trees " + std::to_string(i), "has the unknown kind \"" + m.decor.trees[i].kind + "\"");
+    for (size_t i = 0; i < m.decor.wires.size(); ++i) {
+        bool known = false;
+        for (const Road& r : m.roads) known |= r.name == m.decor.wires[i].road;
+        if (!known) fail("decor wires " + std::to_string(i), "runs beside the unknown road \"" + m.decor.wires[i].road + "\"");
+    }
+    static const char* const kPieces[] = {"windpump", "watertower", "birds", "graveyard"};
+    for (size_t i = 0; i < m.decor.pieces.size(); ++i) {
+        const Place& p = m.decor.pieces[i];
+        if (std::find(std::begin(kPieces), std::end(kPieces), p.kind) == std::end(kPieces))
+            fail(label("decor piece", p, i), "has the unknown kind \"" + p.kind + "\"");
+        else if (!g.inside(p.at, 1) || g.inWater(p.at) || g.inBuilding(p.at, 2))
+            fail(label("decor piece", p, i), "lies outside the map, in water or in a building");
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules& rules) {
@@ -139,6 +164,7 @@ std::vector<std::string> ValidateMap(const MapGeometry& g, const ValidationRules
     for (size_t i = 0; i < m.props.size(); ++i)
         if (PropTemplate(m.props[i].kind).empty())
             fail(label("prop", m.props[i], i), "has the unknown kind \"" + m.props[i].kind + "\"");
+    checkDecor(g, fail);
     checkPlaces("spot", m.spots);
     checkPlaces("destination", m.destinations);
     checkPlaces("roadblock", m.roadblocks);
