@@ -70,7 +70,9 @@ int inspect(const std::vector<unsigned char>& rgba, int w, int h) {
     std::printf("post_effects_window_check: passes: effect camera %s, chase camera %s\n",
                 CameraPostChain(*fx).names().c_str(), CameraPostChain(*Camera::main()).names().c_str());
     const bool lines = jump > 1.5 && jump > 3 * drift;
-    const bool dark = corner < 0.85f;
+    // The HUD's corner plates and the town's buildings already dim the top corners (about 80 %
+    // of the middle with the effects off); the vignette takes them well below that.
+    const bool dark = corner < 0.65f;
     int rc = 0;
     if (lines != effectsOn) {
         std::fprintf(stderr, "post_effects_window_check: screen lines %s\n", lines ? "with the effects off" : "missing");
