@@ -191,9 +191,10 @@ TEST_F(Traffic, AFrontRayOnGroundAloneLetsTheSideRaysClearTheSlowDown) {
 
 TEST_F(Traffic, APathOfOneNodeOrNoLengthMakesNoCars) {
     for (auto path : {Path(10, 10, 1), Path(10, 10, 2)}) {
-        PathController1* road = PathCars(path, 20);
+        // Keep the object: the controller frees itself, so it must not be read after the frames.
+        GameObject* road = PathCars(path, 20)->gameObject();
         frames(2);
-        EXPECT_EQ(road->gameObject()->GetComponent<PathController1>(), nullptr) << "the controller removes itself";
+        EXPECT_EQ(road->GetComponent<PathController1>(), nullptr) << "the controller removes itself";
     }
 }
 
