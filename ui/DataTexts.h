@@ -1,5 +1,6 @@
 // Texts that each show one value: a stored setting, a volume step, the bank, the car's
-// figures, a translated label, the chosen map's name, the active card, the journey log, practice-mode and chase-view notes and the second player's device and weapon.
+// figures, a translated label, the chosen map's name, the active card, the journey log, the
+// round's practice-mode and chase-view notes and the second player's device and weapon.
 // None of them changes anything but its own text.
 #pragma once
 
