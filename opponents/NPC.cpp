@@ -2,6 +2,7 @@
 // and the waypoint operations. The driving itself is in npc_drive.cpp.
 #include "opponents/NPC.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/mathf.h"
@@ -61,6 +62,8 @@ REGISTER_COMPONENT(NPC) {
 
 namespace {
 const Name kWaypointCar("WaypointCar");
+constexpr float kGoalMoved = 2;          // m
+constexpr float kGoalMovedShare = 0.1f;  // of the distance to the goal
 }  // namespace
 
 // ---- Set-up ----
@@ -223,9 +226,15 @@ void NPC::SetGoal() {
     case NPCType::Helper: goal = p - f * 10 + r * 5; break;
     case NPCType::Civilian: break;
     }
+    // The agent keeps its path while the car drives, so it is asked for a new one only when
+    // the goal has moved on by a share of the way there (or the path has run out): planning
+    // anew every frame costs the crowd's planning for every car and never lets a long way finish.
     if (npcType != NPCType::Civilian && agent->isOnNavMesh()) {
-        agent->ResetPath();
-        agent->SetDestination(goal);
+        const float moved = std::max(kGoalMoved, kGoalMovedShare * Vector3::Distance(goal, transform()->position()));
+        if (!agent->hasPath() || (goal - pathGoal).sqrMagnitude() > moved * moved) {
+            agent->SetDestination(goal);
+            pathGoal = goal;
+        }
     }
     agent->transform()->setLocalPosition({});
     GameManager* gm = GameManager::Instance.get();

@@ -1,11 +1,11 @@
 // The brain of every computer-driven car: police, raiders, civilians on waypoint chains and
 // the player's helper. It drives the car model only through its control inputs, as the
-// player controller does. A navigation agent on the child "Navigator" finds the way: each
-// frame it gets a goal near the target, and its desired velocity becomes steering. On top of
-// that come two obstacle rays, a throttle and brake policy per kind, direct turning of the
-// body when the car is badly aligned or sees its target, backing up when stuck, the reset of
-// a car that stays stuck, the removal of police cars left far behind unseen, and the gun's
-// permission to fire.
+// player controller does. A navigation agent on the child "Navigator" finds the way: it gets
+// a goal near the target whenever that goal moves on, and its desired velocity becomes
+// steering. On top of that come two obstacle rays, a throttle and brake policy per kind,
+// direct turning of the body when the car is badly aligned or sees its target, backing up
+// when stuck, the reset of a car that stays stuck, the removal of police cars left far
+// behind unseen, and the gun's permission to fire.
 #pragma once
 
 #include <string>
@@ -122,6 +122,8 @@ public:
     void LateUpdate() override;  // before the car model's own step, which reads what it wrote
 
 private:
+    eng::Vector3 pathGoal;  // the goal the agent's path was last asked for
+
     void TakePlayerAsTarget();
     void SetGoal();
     void AfterFrame();

@@ -21,6 +21,7 @@ const Name kPlayer("Player"), kObstacle("Obstacle");
 constexpr float kFarRemovalSqr = 18000;       // about 134.2 m
 constexpr float kStoppedSpeed = 0.8f;
 constexpr float kGraceLifeTime = 8;
+constexpr float kReversingThrottle = 0.5f;    // under the reversal's full brake
 constexpr float kDrivesOnSpeed = 3;            // forward speed that ends a run of reversals
 constexpr float kSightRange = 100;
 constexpr float kNose = 3;                     // m ahead of the car's middle, past its bumper
@@ -72,6 +73,10 @@ void NPC::AfterFrame() {
     }
     reverseTime = std::max(0.0f, reverseTime - dt);
     if (reverseTime > 0) {
+        // The brake only backs the car up as far as it exceeds the throttle, and a chaser's
+        // far throttle is above 1: the throttle is eased off, or the car stays pressed to the
+        // wall. Half of it stays, so that the car backs off at half speed, not flat out.
+        kaasutus = car->accel = kReversingThrottle;
         Brake();
         return;
     }

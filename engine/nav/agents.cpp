@@ -63,9 +63,32 @@ void NavWorld::syncAgentParams(NavMeshAgent* a) {
     p.pathOptimizationRange = p.radius * 30;
     p.separationWeight = 2;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                    DT_CROWD_OBSTACLE_AVOIDANCE;
+    // Separation pushes an agent away from its neighbours, which is how a crowd of walkers
+    // spreads out. An agent whose object moves it (a car) only asks the way: pushed off it by
+    // the cars round it, it would steer its car into the houses beside the road.
+    if (a->updatePosition) p.updateFlags |= DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 3;
     crowd_->updateAgentParameters(s.index, &p);
+}
+
+// An object that moves its agent a little each frame (a car driving) keeps the agent's
+// corridor: its start slides along the mesh to the new spot and the path stays planned.
+// Starting the corridor afresh there would ask the crowd for a new path every frame, and a
+// long way never finishes planning before the next request replaces it.
+bool NavWorld::nudge(NavMeshAgent* a, Vector3 onMesh) {
+    constexpr float kNudge = 3;       // m; farther is a jump (a teleport, a reset car)
+    constexpr float kSlipped = 0.5f;  // m the slid start may end from the spot (walls, gaps)
+    dtCrowdAgent* ag = crowd_->getEditableAgent(a->state()->index);
+    if (ag->corridor.getPathCount() == 0 || (onMesh - at3(ag->npos)).sqrMagnitude() > kNudge * kNudge) return false;
+    float to[3];
+    put(to, onMesh);
+    if (!ag->corridor.movePosition(to, query_.get(), &filter_)) return false;
+    Vector3 slid = at3(ag->corridor.getPos()) - onMesh;
+    slid.y = 0;
+    if (slid.sqrMagnitude() > kSlipped * kSlipped) return false;
+    dtVcopy(ag->npos, ag->corridor.getPos());
+    return true;
 }
 
 bool NavWorld::placeAgent(NavMeshAgent* a, Vector3 at) {
@@ -78,6 +101,10 @@ bool NavWorld::placeAgent(NavMeshAgent* a, Vector3 at) {
         if (s.index >= 0) crowd_->removeAgent(s.index);
         s.index = -1;
         return false;
+    }
+    if (s.index >= 0 && nudge(a, onMesh)) {
+        s.placedAt = at;
+        return true;
     }
     if (s.index >= 0) {
         dtCrowdAgent* ag = crowd_->getEditableAgent(s.index);

@@ -64,6 +64,7 @@ public:
 private:
     NavWorld();
     void syncAgentParams(NavMeshAgent* a);
+    bool nudge(NavMeshAgent* a, Vector3 onMesh);
 
     std::unique_ptr<dtTileCache, CacheDeleter> cache_;
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;

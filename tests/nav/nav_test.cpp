@@ -1,10 +1,13 @@
 // Navigation: building from scene geometry, sampling, agents going round walls, carving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav.h"
+#include "engine/nav/nav_world.h"
 #include "engine/physics/physics.h"
 
 using namespace eng;
@@ -90,6 +93,69 @@ TEST_F(Field, AgentWithoutPositionUpdateFollowsItsObject) {
     agent->ResetPath();
     EXPECT_FALSE(agent->hasPath());
     EXPECT_TRUE(std::isinf(agent->remainingDistance()));
+}
+
+TEST_F(Field, AgentsTheirCarsNudgeAlongAWindingWayKeepTheirWholePaths) {
+    // Walls across the field, open at alternate ends: the way from one corner to the other
+    // winds through every lane. Ten cars on it ask more of the crowd's planning than one
+    // frame gives, so a path asked for anew each frame would never be whole.
+    for (int i = 0; i < 6; ++i) {
+        const float z = -15 + 6.0f * i, x = i % 2 ? 2.5f : -2.5f;
+        Block("Wall", {x, 1, z}, {35, 2, 1});
+    }
+    ASSERT_TRUE(NavMesh::BuildFromScene(Fine()));
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 10; ++i) {
+        GameObject* car = GameObject::Create("Car");
+        car->transform()->setPosition({-18 + 3.0f * i, 0, -18});
+        NavMeshAgent* agent = car->AddComponent<NavMeshAgent>();
+        agent->updatePosition = false;
+        ASSERT_TRUE(agent->SetDestination({18, 0, 18}));
+        agents.push_back(agent);
+    }
+    dtCrowd* crowd = NavWorld::get().crowd();
+    auto whole = [&](NavMeshAgent* agent) {
+        const dtCrowdAgent* ag = crowd->getAgent(agent->state()->index);
+        return ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getLastPoly() == ag->targetRef;
+    };
+    auto allWhole = [&] { return std::all_of(agents.begin(), agents.end(), whole); };
+    for (int i = 0; i < 30 && !allWhole(); ++i) Engine::HeadlessFrames(1);
+    ASSERT_TRUE(allWhole()) << "the ways are planned within half a second";
+    EXPECT_GT(crowd->getAgent(agents[0]->state()->index)->corridor.getPathCount(), 32) << "a long way";
+    // The cars drive along their ways, as the AI's cars do, each moving its agent each frame.
+    for (int frame = 0; frame < 60; ++frame) {
+        for (NavMeshAgent* agent : agents) {
+            Transform* t = agent->transform();
+            Vector3 next = agent->steeringTarget() - t->position();
+            next.y = 0;
+            t->setPosition(t->position() + next.normalized() * 0.2f);
+        }
+        Engine::HeadlessFrames(1);
+        for (size_t i = 0; i < agents.size(); ++i)
+            ASSERT_TRUE(whole(agents[i])) << "car " << i << ", frame " << frame << ": its path was dropped";
+    }
+    EXPECT_GT(Vector3::Distance(agents[0]->transform()->position(), {-18, 0, -18}), 10) << "and the cars went their way";
+}
+
+TEST_F(Field, AgentsTheirCarsMoveAreNotPushedOffTheirWayByTheirNeighbours) {
+    // Two cars side by side, both bound for the far end: each one's wish is straight on.
+    ASSERT_TRUE(NavMesh::BuildFromScene(Fine()));
+    std::vector<NavMeshAgent*> agents;
+    for (float x : {-3.0f, 3.0f}) {
+        GameObject* car = GameObject::Create("Car");
+        car->transform()->setPosition({x, 0, -15});
+        NavMeshAgent* agent = car->AddComponent<NavMeshAgent>();
+        agent->updatePosition = false;
+        agent->radius = 2.5f;
+        ASSERT_TRUE(agent->SetDestination({x, 0, 15}));
+        agents.push_back(agent);
+    }
+    Engine::HeadlessFrames(3);
+    for (NavMeshAgent* agent : agents) {
+        const Vector3 wish = agent->desiredVelocity();
+        ASSERT_GT(wish.magnitude(), 0.1f);
+        EXPECT_GT(Vector3::Dot(wish.normalized(), Vector3::forward()), 0.98f) << "pushed aside: " << wish.x;
+    }
 }
 
 TEST_F(Field, CarvingObstacleBlocksThePathUntilRemoved) {

@@ -124,6 +124,33 @@ TEST_F(Driver, TheResetOfACarThatStaysStuckDependsOnItsKind) {
     }
 }
 
+TEST_F(Driver, ACarAgainstAWallBacksOffIt) {
+    // The way to the player runs through a wall; far off, the car's throttle is above 1.
+    // (The sidekick, stronger, climbs this bare wall; it backs off the desert's houses in the
+    // escort round.)
+    GameObject* wall = Wall({0, 4, -50}, {120, 8, 2});
+    GameObject* car = Police({0, 1, -62});
+    NPC* npc = PoliceWorld::Driver(car);
+    npc->myLifeTime = 9;  // past the grace of a new car
+    float nearest = -100, backedTo = 0;
+    bool reversed = false;
+    for (int i = 0; i < 60 * 8 && !(reversed && npc->reverseTime == 0); ++i) {
+        frames(1);
+        const float z = car->transform()->position().z;
+        if (npc->reverseTime > 0) {
+            reversed = true;
+            backedTo = std::min(backedTo, z);
+        } else {
+            nearest = std::max(nearest, z);
+            backedTo = z;
+        }
+    }
+    EXPECT_TRUE(reversed);
+    EXPECT_LT(nearest, -50) << "stopped by the wall";
+    EXPECT_GT(nearest - backedTo, 1.5f) << "backs up from " << nearest << " instead of pressing on";
+    Destroy(wall);
+}
+
 TEST_F(Driver, TheSidekickTakesTheHeavyPoliceCarsHitPointsOfTheWave) {
     for (int wave : {0, 20}) {
         gm->currentWave = wave;
@@ -151,6 +178,25 @@ TEST_F(Driver, APoliceCarAimsAtOneOfNinePointsRoundThePlayer) {
             EXPECT_NEAR(goal.x, x, 0.1f) << side << forward;
             EXPECT_NEAR(goal.z, z, 0.1f) << side << forward;
         }
+}
+
+TEST_F(Driver, ThePathIsAskedForAnewOnlyWhenTheGoalMovesOn) {
+    GameObject* car = Police({0, 1, -40});
+    NPC* npc = PoliceWorld::Driver(car);
+    npc->sideFactor = npc->forwardFactor = 0;
+    seconds(0.5f);
+    ASSERT_TRUE(npc->navigator->hasPath());
+    // Some 30 m off, a goal 1 m on is the same way; 6 m on is another.
+    struct Row {
+        float x;
+        float destinationX;
+    } rows[] = {{1, 0}, {6, 6}, {6.5f, 6}};
+    for (const Row& r : rows) {
+        player->transform()->setPosition({r.x, 0, 0});
+        frames(2);
+        EXPECT_NEAR(npc->navigator->destination().x, r.destinationX, 0.1f) << "the player at x " << r.x;
+        EXPECT_TRUE(npc->navigator->hasPath());
+    }
 }
 
 TEST_F(Driver, AnUnseenPoliceCarFarBehindIsRemovedQuietly) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/data/settings.h"
@@ -19,9 +20,12 @@ TEST(WeaponsSim, TheGunWrecksAParkedPoliceCarOnceThePoliceAreSent) {
     const struct { int car, weapon; } rows[] = {{25, 4}, {0, 0}};
     for (const auto& r : rows) {
         const test::SettingsFolder prefs("weapons-sim-prefs-" + std::to_string(r.car), {{"SelectedVehicle", r.car}});
-        // Each run starts the game afresh, as from the shell.
+        // Each run starts the game afresh, as from the shell. The player is kept whole: the
+        // police ram the circling car, and a wrecked player ends the round before the gun is done.
+        std::string script = "10 key down 0\n11 key up 0\n12 key down s\n12 key down d\n";
+        for (int frame = 120; frame < 900; frame += 120) script += std::to_string(frame) + " send tag:Player GainHP 3\n";
         const test::SimRun run = test::RunSimProcess(
-            "10 key down 0\n11 key up 0\n12 key down s\n12 key down d\n",
+            script,
             {"--scene", "testdrive", "--frames", "900", "--every", "300", "--prefs", prefs.dir(), "--print",
              "GameManager.cops,Police_Heavy:Hitpoints.hp,PELAAJA/gunRoot:GunControl2.gunType,"
              "PELAAJA/gunRoot:GunControl2.lastShot"});
