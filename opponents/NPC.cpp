@@ -64,7 +64,14 @@ namespace {
 const Name kWaypointCar("WaypointCar");
 constexpr float kGoalMoved = 2;          // m
 constexpr float kGoalMovedShare = 0.1f;  // of the distance to the goal
+
+std::vector<NPC*>& civilians() {
+    static std::vector<NPC*> list;
+    return list;
+}
 }  // namespace
+
+const std::vector<NPC*>& NPC::Civilians() { return civilians(); }
 
 // ---- Set-up ----
 
@@ -102,13 +109,17 @@ void NPC::OnEnable() {
     if (car && !sleeping) car->accel = 1;
     beenStuckTime = 0;
     reverseAttempts = 0;
+    if (npcType == NPCType::Civilian) civilians().push_back(this);
 }
 
 void NPC::OnDisable() {
+    std::erase(civilians(), this);
     reverseAttempts = 0;
     stoppedTime = 0;
     reverseTime = 0;
 }
+
+void NPC::OnDestroy() { std::erase(civilians(), this); }
 
 void NPC::Start() {
     GameManager* gm = GameManager::Instance.get();

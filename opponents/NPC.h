@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/layers.h"
@@ -113,10 +114,13 @@ public:
     void SetAvoidance(bool on) { tryAvoidObstacles = on; }
     void SetBlindness(bool on) { blind = on; }
     eng::GameObject* FindClosestTarget(const std::string& tag) const;
+    // The civilian cars switched on, for the traffic markers that look for them.
+    static const std::vector<NPC*>& Civilians();
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
     void LateUpdate() override;  // before the car model's own step, which reads what it wrote

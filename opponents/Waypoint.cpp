@@ -18,6 +18,7 @@ REGISTER_COMPONENT(Waypoint) {
 namespace {
 const Name kCivilian("Civilian");
 constexpr float kCheckPeriod = 0.04f;
+constexpr float kCarReach = 6;  // m from a car's middle to the farthest of its colliders
 Collider* gNear[32];
 }  // namespace
 
@@ -33,9 +34,20 @@ void Waypoint::Start() {
     InvokeRepeating("MyTriggerEnter", 0, kCheckPeriod);
 }
 
+// Most markers have no civilian car anywhere near, and a look for colliders every 0.04 s at
+// each of them cost the traffic more than its driving: colliders are looked for only where a
+// car's middle is near enough for one of its colliders to reach into the radius.
+bool Waypoint::CivilianNear() const {
+    const Vector3 here = transform()->position();
+    const float reach = radius + kCarReach;
+    for (const NPC* npc : NPC::Civilians())
+        if ((npc->transform()->position() - here).sqrMagnitude() <= reach * reach) return true;
+    return false;
+}
+
 void Waypoint::MyTriggerEnter() {
     Transform* next = nextTarget.get();
-    if (!next) return;
+    if (!next || !CivilianNear()) return;
     const int n = Physics::OverlapSphereNonAlloc(transform()->position(), radius, gNear, 32, mask,
                                                  QueryTriggerInteraction::Collide);
     for (int i = 0; i < n; ++i) {

@@ -22,4 +22,7 @@ public:
     void MyTriggerEnter();
 
     void Start() override;
+
+private:
+    bool CivilianNear() const;
 };
