@@ -210,18 +210,17 @@ TEST_F(MenuPanels, TheCarViewsSwingAndCloseInOnTheRealMenus) {
     EXPECT_EQ(stage.rows[1][at], stage.rows[2][at]) << "the close view holds while the menu plays out";
 }
 
-// Each menu with a model view holds its contract; one whose model camera lost its target is
-// named.
-TEST_F(MenuPanels, TheMenusWithAModelViewHoldTheirContract) {
-    for (const std::string& name : mapbuilder::MenuScenesWithContract()) {
-        SCOPED_TRACE(name);
-        nlohmann::json scene = test::readScene(std::string(GETAWAY_DATA_DIR) + "/scenes/" + name + ".json");
-        EXPECT_EQ(mapbuilder::CheckMenuScene(name, scene), std::vector<std::string>{});
-        for (nlohmann::json& o : scene["objects"])
-            for (nlohmann::json& c : o["components"])
-                if (c.value("type", "") == "MenuCamera") c.erase("target");
-        EXPECT_TRUE(test::mentions(mapbuilder::CheckMenuScene(name, scene), "MenuCamera.target"));
-    }
+// Each menu with a contract holds it; a model camera that lost its target is named, and so is
+// a menu without a contract.
+TEST_F(MenuPanels, TheMenusHoldTheirContract) {
+    auto menu = [](const std::string& name) {
+        return test::readScene(std::string(GETAWAY_DATA_DIR) + "/scenes/" + name + ".json");
+    };
+    for (const std::string& name : mapbuilder::MenuScenesWithContract())
+        EXPECT_EQ(mapbuilder::CheckMenuScene(name, menu(name)), std::vector<std::string>{}) << name;
+    nlohmann::json garage = menu("garage");
+    test::objectNamed(garage["objects"], "CarCamera")->at("components")[1].erase("target");
+    EXPECT_TRUE(test::mentions(mapbuilder::CheckMenuScene("garage", garage), "MenuCamera.target"));
     EXPECT_FALSE(mapbuilder::CheckMenuScene("title", nlohmann::json::object()).empty());
 }
 

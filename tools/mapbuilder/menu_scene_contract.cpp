@@ -19,6 +19,9 @@ const std::map<std::string, std::vector<ContractRule>>& contracts() {
     static const std::map<std::string, std::vector<ContractRule>> table = {
         {"garage", modelView("CarCamera", "Turntable/Place")},
         {"stageSelect", modelView("PreviewCamera", "MapPreviewStand/MapPreview")},
+        {"language",
+         {{"some:LanguageButton", "LanguageButton", {"myRend", "myMat", "myText"}, "",
+           "the language choice shows each language's picture and name"}}},
     };
     return table;
 }
