@@ -209,7 +209,9 @@ TEST(MapWorks, EveryTrafficPathRunsOverItsRoad) {
                 nodes.push_back({n["position"][0].get<float>(), n["position"][1].get<float>(), n["position"][2].get<float>()});
             for (int i = 0; i <= 1000; ++i) {
                 const eng::Vector3 p = eng::Paths::PointOnPath(nodes, i / 1000.0f);
-                ASSERT_GT(p.y, g.groundHeight({p.x, p.z}) + 0.5f) << scene << " " << path["name"] << " at " << p.x << ", " << p.y << ", " << p.z << " ground " << g.groundHeight({p.x, p.z});
+                const float road = g.groundHeight({p.x, p.z});
+                ASSERT_GT(p.y, road + 0.5f) << scene << " " << path["name"] << " at " << p.x << ", " << p.z
+                                            << ": curve " << p.y << ", road " << road;
             }
         }
     }
