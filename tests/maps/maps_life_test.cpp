@@ -1,6 +1,7 @@
 // The other maps' life through the headless runner: traffic comes round the player waiting
-// in town, the parking spots have turned into cars, the raiders sleep in their camp, and the
-// map's railway, yard or bridge stands in the running level.
+// in town, the parking spots have turned into cars, the raiders sleep in their camp where the
+// map has one, and the map's railway, yard, bridge, lake, wall or tutorial zones stand in the
+// running level.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,7 +19,7 @@ constexpr int kCivilians = 40;
 struct LifeCase {
     const char* scene;
     const char* camp;       // the raider camp's name, or none
-    const char* structure;  // a railway, yard siding or bridge deck of the map, or none
+    const char* structure;  // a railway, yard siding, bridge deck, lake, wall or zones of the map
 };
 
 float distance(const json& a, const json& b) {
@@ -35,7 +36,7 @@ TEST_P(OtherMap, HasTrafficRoundThePlayerParkedCarsAndSleepingRaiders) {
     std::string list = "tag:Player:Transform.position,Parked 1:GameObject.name";
     if (k.camp)
         list += std::string(",") + k.camp + "Car1:NPC.sleeping," + k.camp + "Car2:NPC.sleeping," + k.camp + ":RaiderNest.alerted";
-    if (k.structure) list += std::string(",") + k.structure + ":GameObject.name";
+    list += std::string(",") + k.structure + ":GameObject.name";
     for (int i = 0; i < kCivilians; ++i) list += ",tag:Civilian#" + std::to_string(i) + ":Transform.position";
     const test::SimRun run = test::RunSim("1 key down space\n900 print " + list + "\n",
                                           {"--scene", k.scene, "--frames", "901", "--every", "5000"});
@@ -60,18 +61,16 @@ TEST_P(OtherMap, HasTrafficRoundThePlayerParkedCarsAndSleepingRaiders) {
         EXPECT_EQ(row[std::string(k.camp) + "Car2:NPC.sleeping"], true) << run.out;
         EXPECT_EQ(row[std::string(k.camp) + ":RaiderNest.alerted"], false) << run.out;
     }
-    if (k.structure) {
-        EXPECT_EQ(row[std::string(k.structure) + ":GameObject.name"], k.structure) << run.out;
-    }
+    EXPECT_EQ(row[std::string(k.structure) + ":GameObject.name"], k.structure) << run.out;
     EXPECT_EQ(run.err.find("ERROR"), std::string::npos) << run.err;
 }
 
 const LifeCase kMaps[] = {{"winter", "Woodcutters' Camp", "Misty Line"},
                           {"peaks", "Ridge Camp", "Bridge Road deck"},
                           {"dtroit", "Dockside Gang", "Gratiot Yard siding 1"},
-                          {"vegas", "Dry Lake Camp", nullptr},
-                          {"arena", nullptr, nullptr},
-                          {"tutorial", nullptr, nullptr}};
+                          {"vegas", "Dry Lake Camp", "Fountain Lake 1"},
+                          {"arena", nullptr, "Arena Wall"},
+                          {"tutorial", nullptr, "TutorialZones"}};
 
 INSTANTIATE_TEST_SUITE_P(Maps, OtherMap, ::testing::ValuesIn(kMaps),
                          [](const ::testing::TestParamInfo<LifeCase>& info) { return std::string(info.param.scene); });
