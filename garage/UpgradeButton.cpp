@@ -61,6 +61,7 @@ const char* skillName(Skill s) {
     int i = static_cast<int>(s);
     return i >= 0 && i < 9 ? names[i] : "turbo";
 }
+
 // A display model is drawn by the camera of the place it stands on (the garage's car camera
 // draws only the turntable's layer), so it takes that layer, every part of it.
 void takeLayer(eng::Transform* t, int layer) {

@@ -3,8 +3,8 @@
 // that does not work.
 #include <algorithm>
 #include <array>
-#include <cctype>
 
+#include "game/MyUtils.h"
 #include "input/GamepadManager.h"
 #include "input/binding.h"
 
@@ -41,11 +41,6 @@ const PhotoBindings* bindingsOf(Control c) {
     return i < photoControls().size() ? &photoControls()[i] : nullptr;
 }
 
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
 }  // namespace
 
 float GamepadManager::photoValue(Control c) const {
@@ -59,7 +54,7 @@ std::string GamepadManager::getPhotoControlName(Control c, int bindingIndex) con
     const Binding& bound = bindingIndex == 0 ? b->key : b->pad;
     if (bound.kind == input::BindingKind::PadButton && bound.control <= static_cast<int>(GamepadButton::Action4))
         return padGlyph(bound.control);
-    return upper(shortControlName(bound.displayName()));
+    return MyUtils::ToUpper(shortControlName(bound.displayName()));
 }
 
 float GamepadManager::PhotoModeMoveForward() const { return photoValue(Control::Forward); }
