@@ -109,7 +109,8 @@ void MapGeometry::buildWindowsAndDoors() {
             MeshChunk* board = existing("Neon " + f.style);
             if (!board) board = existing("Windows " + f.style);
             if (!board) board = &doors;
-            const Vector2 along{-fw.n.y * std::min(fw.length - 2.4f, 5.0f) * 0.5f, fw.n.x * std::min(fw.length - 2.4f, 5.0f) * 0.5f};
+            const float half = std::min(fw.length - 2.4f, 5.0f) * 0.5f;
+            const Vector2 along{-fw.n.y * half, fw.n.x * half};
             const Vector2 p0 = fw.mid - along + fw.n * kProud, p1 = fw.mid + along + fw.n * (kProud + kSignDepth);
             box(*board, {std::min(p0.x, p1.x), floor + 2.75f, std::min(p0.y, p1.y)},
                 {std::max(p0.x, p1.x), floor + 3.65f, std::max(p0.y, p1.y)});
