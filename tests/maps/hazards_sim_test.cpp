@@ -1,7 +1,7 @@
 // The desert's roadblocks and kill plane in real rounds through the headless runner: once the
 // police are out and the first wave is up, roadblocks go up behind the car, no more than the
-// wave allows; a car dropped through the ground onto the kill plane is destroyed; a car
-// braking hard on the road leaves skid marks.
+// wave allows; a car dropped through the ground onto the kill plane is destroyed; a car put
+// down in the Dry Wash drowns; a car braking hard on the road leaves skid marks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +37,18 @@ TEST(HazardsSim, OnTheDesertACarFallingOntoTheKillPlaneIsDestroyed) {
     ASSERT_GE(run.rows.size(), 3u) << run.out;
     EXPECT_EQ(run.rows.front()["tag:Player:Hitpoints.dead"], false) << run.out;
     EXPECT_EQ(run.rows.back()["tag:Player:Hitpoints.dead"], true) << run.out;
+}
+
+TEST(HazardsSim, OnTheDesertACarPutDownInTheDryWashDrowns) {
+    const std::string water = "WaterVolumes/Dry Wash 4";
+    const test::SimRun run = test::RunSim("30 place tag:Player at " + water + "\n",
+                                          {"--scene", "desert", "--frames", "200", "--every", "20", "--print",
+                                           "frame,tag:Player:Hitpoints.dead," + water + ":WaterSplash.playerKilled"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_GE(run.rows.size(), 8u) << run.out;
+    EXPECT_EQ(run.rows[1]["tag:Player:Hitpoints.dead"], false) << "alive on the bank\n" << run.out;
+    EXPECT_EQ(run.rows.back()[water + ":WaterSplash.playerKilled"], true) << run.out;
+    EXPECT_EQ(run.rows.back()["tag:Player:Hitpoints.dead"], true) << "drowned\n" << run.out;
 }
 
 TEST(HazardsSim, OnTheDesertACarBrakingHardOnTheRoadLeavesSkidMarks) {
