@@ -105,6 +105,7 @@ const std::vector<ContractRule>& LevelContract() {
         {"every:StagePooler > StagePooler.pooledObject", "StagePopulate", {}, "",
          "a laid floor tile lays the next ones when the car reaches it"},
         {"every:StagePopulate", "BoxCollider", {}, "", "a floor tile carries the car and feels it arrive"},
+        {"template:Car_*", "MoneyReceiver", {}, "", "money handed to the player's car is paid into the round"},
         // Progress gates and the tutorial's save points.
         {"every:LevelDependentObstacle", "BoxCollider", {}, "", "a gate blocks the road until the player has done enough"},
         {"every:LevelDependentObstacle", "NavMeshObstacle", {}, "", "AI cars find their way round a standing gate"},
