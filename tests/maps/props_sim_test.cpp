@@ -1,6 +1,7 @@
 // The desert's props in a real round through the headless runner: put at the road works on the ring road south
 // of town, the car drives through the crates and the barrier; they break, their coins are drawn
-// in and taken, and the round money rises.
+// in and taken, and the round money rises. A parked police car wrecked where it stands leaves
+// a wreck that slides on ahead along its heading as it appears.
 #include <gtest/gtest.h>
 
 #include "tests/support/sim_run.h"
@@ -22,6 +23,19 @@ TEST(PropsSim, OnTheDesertTheCarBreaksThroughTheRoadWorksAndTakesTheCoins) {
     EXPECT_TRUE(end["Road Works Crate:GameObject.active"].is_null()) << "the crate broke\n" << run.out;
     EXPECT_TRUE(end["Road Works Barrier:GameObject.active"].is_null()) << "the barrier broke\n" << run.out;
     EXPECT_GE(end["GameManager.currentMoney"].get<int>(), 4) << "their coins were taken\n" << run.out;
+}
+
+TEST(PropsSim, OnTheDesertAParkedPoliceCarsWreckSlidesOnAheadAsItAppears) {
+    const test::SimRun run = test::RunSim("30 send ParkedPoliceNorth GotShot 99\n",
+                                          {"--scene", "desert", "--frames", "60", "--every", "30", "--print",
+                                           "frame,ParkedPoliceNorth:Transform.position,duplikaatti:Transform.position"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.rows.size(), 2u) << run.out;
+    const auto& car = run.rows[0]["ParkedPoliceNorth:Transform.position"];
+    const auto& wreck = run.rows[1]["duplikaatti:Transform.position"];
+    ASSERT_TRUE(car.is_array() && wreck.is_array()) << run.out;
+    EXPECT_GT(wreck[2].get<float>() - car[2].get<float>(), 0.6f) << "ahead: the car faced north\n" << run.out;
+    EXPECT_NEAR(wreck[0].get<float>(), car[0].get<float>(), 0.2f) << run.out;
 }
 
 }  // namespace
