@@ -1,7 +1,5 @@
 #include "presentation/Pushable.h"
 
-#include <algorithm>
-
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/register.h"
