@@ -34,9 +34,10 @@ std::string fields() {
 TEST(PoliceRound, OnTheDesertThePoliceComeOutOnTheRingChaseAndRamTheCar) {
     // The player holds the brake, so the car backs away (into a robbery spot, whose crew
     // raises the wave too, and maybe into the parked police car, which alerts the police
-    // early); the alert comes at frame 60 at the latest. The road traffic is kept off: the
-    // car backs across Main Street, where a passing car would wreck it before the police come.
-    const test::SettingsFolder prefs("police-ring", {{"Traffic", 0}});
+    // early); the alert comes at frame 60 at the latest. The road traffic and the people are
+    // kept off: the car backs across Main Street, where a passing car would wreck it before the
+    // police come, and over its sidewalks.
+    const test::SettingsFolder prefs("police-ring", {{"Traffic", 0}, {"People", 0}});
     const test::SimRun run = test::RunSim(
         "1 key down s\n"
         "60 send GameManager(Clone) AlertCops\n",
