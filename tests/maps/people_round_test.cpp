@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/sim_run.h"
 
@@ -32,14 +34,13 @@ TEST(PeopleRound, OnTheDesertPedestriansWalkOneRunOverFallsAsARagdollAndTheOffic
                                "120 print " + list + "\n"
                                "121 place tag:Player at " + kVictim + "\n"
                                "130 print " + list + "\n"
-                               "600 print " + list + "\n"
                                "900 print " + list + "\n"
                                "1200 print " + list + "\n";
     const test::SimRun run = test::RunSim(script, {"--scene", "desert", "--frames", "1201", "--every", "5000"});
     ASSERT_EQ(run.code, 0) << run.err;
-    ASSERT_GE(run.rows.size(), 6u) << run.out;
-    const json &start = run.rows[0], &before = run.rows[1], &hit = run.rows[2], &fallen = run.rows[3],
-               &walked = run.rows[4], &later = run.rows[5];
+    ASSERT_GE(run.rows.size(), 5u) << run.out;
+    const json &start = run.rows[0], &before = run.rows[1], &hit = run.rows[2], &walked = run.rows[3],
+               &later = run.rows[4];
 
     int moved = 0;
     for (const char* w : kWalkers) {
@@ -53,8 +54,9 @@ TEST(PeopleRound, OnTheDesertPedestriansWalkOneRunOverFallsAsARagdollAndTheOffic
     EXPECT_TRUE(hit[std::string(kVictim) + ":Walker.bump"].is_null()) << "the run-over pedestrian is gone";
     ASSERT_TRUE(hit[std::string(kRagdoll) + ":Transform.position"].is_array()) << "and a ragdoll lies in its place";
     EXPECT_TRUE(hit["GameManager(Clone):GameManager.cops"].get<bool>()) << "the police are called";
-    const float settled = test::Distance(fallen[std::string(kRagdoll) + ":Transform.position"],
-                                   later[std::string(kRagdoll) + ":Transform.position"]);
+    // The car put down on the pedestrian rolls on a while with the ragdoll on its bonnet.
+    const float settled = test::Distance(walked[std::string(kRagdoll) + ":Transform.position"],
+                                         later[std::string(kRagdoll) + ":Transform.position"]);
     EXPECT_LT(settled, 0.5f) << "the ragdoll comes to rest";
 
     // The officers at the station go after the car, which starts 130 m south of them, while
@@ -64,6 +66,45 @@ TEST(PeopleRound, OnTheDesertPedestriansWalkOneRunOverFallsAsARagdollAndTheOffic
     EXPECT_LT(walked[officer][2].get<float>(), start[officer][2].get<float>() - 10) << "southward, toward the car";
     EXPECT_EQ(walked["Officer 1:WalkerCop.bump"], false);
     EXPECT_TRUE(start["Officer 1:PoliceArrest.radius"].is_null()) << "the arrest marker took itself away";
+}
+
+// Every person of a built level, by name, with the component that tells whether it died.
+std::vector<std::string> deathFields(const std::string& level) {
+    std::ifstream in(std::string(GETAWAY_GENERATED_DIR) + "/scenes/" + level + ".json");
+    const json scene = json::parse(in);
+    std::vector<std::string> out;
+    auto walk = [&](auto&& self, const json& o) -> void {
+        if (o.is_array()) {
+            for (const json& c : o) self(self, c);
+            return;
+        }
+        if (!o.is_object()) return;
+        const std::string kind = o.value("template", "");
+        const char* part = kind.rfind("Pedestrian_", 0) == 0 ? "Walker"
+                           : kind.rfind("Poser_", 0) == 0     ? "Poser"
+                           : kind.rfind("OnFoot") != std::string::npos ? "WalkerCop"
+                                                                        : nullptr;
+        if (part) out.push_back(o.value("name", "") + ":" + part + ".bump");
+        for (const auto& [key, value] : o.items())
+            if (key == "children" || key == "objects") self(self, value);
+    };
+    walk(walk, scene);
+    return out;
+}
+
+// People made where a parked car, a lamp post or a hydrant stands were killed by it in the
+// first frame. With the traffic running, everyone is still standing a second in.
+TEST(PeopleRound, OnEveryLevelWithPeopleAllAreStandingASecondIn) {
+    for (const char* level : {"desert"}) {
+        const std::vector<std::string> people = deathFields(level);
+        ASSERT_GE(people.size(), 10u) << level;
+        std::string list = "frame";
+        for (const std::string& f : people) list += "," + f;
+        const test::SimRun run = test::RunSim("60 print " + list + "\n", {"--scene", level, "--frames", "61", "--every", "5000"});
+        ASSERT_EQ(run.code, 0) << run.err;
+        ASSERT_FALSE(run.rows.empty()) << level;
+        for (const std::string& f : people) EXPECT_EQ(run.rows[0][f], false) << level << ": " << f;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/templates.h"
 #include "engine/nav/navmesh.h"
+#include "tools/mapbuilder/map_decor.h"
 
 namespace mapbuilder {
 
@@ -16,6 +17,7 @@ constexpr float kCurb = 2.5f;       // a sidewalk's line beyond the road's edge
 constexpr float kPorch = 2.0f;      // posing figures stand this much further from the road
 constexpr float kNavReach = 1.0f;   // how far from the nav mesh a spot may lie
 constexpr int kPaints = 6;          // "Pedestrian_0" to "Pedestrian_5"
+const Vector2 kStandOff{0.6f, 0.6f};  // a pedestrian stands beside its waypoint, not on it
 
 json v3(Vector3 v) {
     auto r = [](float f) { return std::round(f * 100.0f) / 100.0f; };
@@ -79,6 +81,29 @@ std::vector<Sidewalk> sidewalks(const MapGeometry& g, const District& d, float e
 
 Vector3 ground(const MapGeometry& g, Vector2 p) { return {p.x, g.groundHeight(p), p.y}; }
 
+// What stands on the sidewalks: parked cars, props and street lights. A person made inside
+// one is killed by it in the first frame, so people take the next free sidewalk point.
+class Sidewalks {
+public:
+    explicit Sidewalks(const MapGeometry& g) : map_(g.map()), lights_(StreetLightSpots(g)) {}
+
+    bool free(Vector2 p) const {
+        for (const Place& car : map_.parked)
+            if ((car.at - p).magnitude() < kCarClear) return false;
+        for (const Place& prop : map_.props)
+            if ((prop.at - p).magnitude() < std::max(kPropClear, prop.radius + 1)) return false;
+        for (const DecorSpot& l : lights_)
+            if ((l.at - p).magnitude() < kPropClear) return false;
+        return true;
+    }
+
+private:
+    static constexpr float kCarClear = 4;   // half a car's length and a stride
+    static constexpr float kPropClear = 2;
+    const MapDescription& map_;
+    std::vector<DecorSpot> lights_;
+};
+
 // Without spaces, so that scripts and tools can name a person in one word.
 std::string districtName(const std::string& d) {
     std::string out;
@@ -105,6 +130,7 @@ std::vector<PeopleSpot> PeopleWaypoints(const MapGeometry& g) {
 std::vector<PeopleSpot> PeoplePlaced(const MapGeometry& g) {
     const People& people = g.map().people;
     std::vector<PeopleSpot> out;
+    const Sidewalks clear(g);
     int paint = 0;
     for (const DistrictPeople& dp : people.districts) {
         const District* d = findDistrict(g.map(), dp.district);
@@ -115,15 +141,21 @@ std::vector<PeopleSpot> PeoplePlaced(const MapGeometry& g) {
         // Spread over the district's sidewalks: every so many points, not all at one end.
         const size_t step = std::max<size_t>(1, walks.size() / std::max(1, dp.pedestrians + dp.posers));
         size_t k = 0;
+        // The first point from k on where the spot is free; k itself when none is.
+        auto freeFrom = [&](size_t from, Vector2 offset) -> const Sidewalk& {
+            for (size_t j = 0; j < walks.size(); ++j)
+                if (const Sidewalk& s = walks[(from + j) % walks.size()]; clear.free(s.at + offset)) return s;
+            return walks[from % walks.size()];
+        };
         for (int i = 0; i < dp.pedestrians; ++i, k += step) {
-            const Sidewalk& s = walks[k % walks.size()];
-            out.push_back({base + "_Pedestrian_" + std::to_string(i + 1), ground(g, s.at + Vector2{0.6f, 0.6f}), s.heading,
+            const Sidewalk& s = freeFrom(k, kStandOff);
+            out.push_back({base + "_Pedestrian_" + std::to_string(i + 1), ground(g, s.at + kStandOff), s.heading,
                            "Pedestrian_" + std::to_string(paint++ % kPaints)});
         }
         for (int i = 0; i < dp.posers; ++i, k += step) {
-            const Sidewalk& s = walks[k % walks.size()];
+            const Sidewalk& s = freeFrom(k, {});
             Vector2 p = s.at + s.out * kPorch;
-            if (!open(g, p)) p = s.at;
+            if (!open(g, p) || !clear.free(p)) p = s.at;
             out.push_back({base + "_Poser_" + std::to_string(i + 1), ground(g, p), headingOf(s.out * -1.0f),
                            "Poser_" + std::to_string(paint++ % kPaints)});
         }
