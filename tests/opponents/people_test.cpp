@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/data/settings.h"
 #include "engine/nav/agent.h"
 #include "opponents/Civilian.h"
 #include "opponents/CurrentVisibility.h"
@@ -51,6 +52,7 @@ protected:
 };
 
 TEST_F(People, OnlyABodyOnAKillingLayerKillsAPedestrian) {
+    gm->currentMoney = 100;
     struct Case {
         int layer;
         bool withBody, kills;
@@ -64,6 +66,7 @@ TEST_F(People, OnlyABodyOnAKillingLayerKillsAPedestrian) {
         frames(3);
         EXPECT_EQ(w->bump, c.kills) << "layer " << c.layer << (c.withBody ? " with" : " without") << " a body";
         EXPECT_EQ(w->gameObject()->activeSelf(), !c.kills) << "layer " << c.layer;
+        EXPECT_EQ(gm->currentMoney, 100) << "a death not by the player's car costs nothing";
         Destroy(hitter);
         Destroy(w->gameObject());
         for (ConeTwistJoint* j : RagdollJoints()) Destroy(j->transform()->root()->gameObject());
@@ -71,8 +74,28 @@ TEST_F(People, OnlyABodyOnAKillingLayerKillsAPedestrian) {
     }
 }
 
-TEST_F(People, ARunOverPedestrianScreamsAndCallsThePoliceAShotOneDiesSilently) {
+TEST_F(People, TheTrafficSettingLeavesThePeopleOnFootTheirOwnSettingTakesThemAway) {
+    struct Case {
+        const char* setting;
+        bool stay;
+    };
+    for (const Case c : {Case{"Traffic", true}, Case{"People", false}}) {
+        PlayerPrefs::SetInt(c.setting, 0);
+        GameObject* people[] = {Person("Pedestrian_0", {0, 0, 0}), Person("Poser_0", {4, 0, 0}),
+                                Person("OfficerOnFoot", {8, 0, 0}), Person("RaiderOnFoot", {12, 0, 0})};
+        frames(1);
+        for (GameObject* p : people) {
+            EXPECT_EQ(p->activeSelf(), c.stay) << p->name() << " with " << c.setting << " 0";
+            Destroy(p);
+        }
+        PlayerPrefs::DeleteKey(c.setting);
+        frames(1);
+    }
+}
+
+TEST_F(People, ARunOverPedestrianScreamsCallsThePoliceAndCostsMoneyAShotOneDiesSilently) {
     for (const bool runOver : {true, false}) {
+        gm->currentMoney = 100;
         Walker* victim = Pedestrian({0, 0, 0});
         Walker* near = Pedestrian({10, 0, 0});
         Walker* far = Pedestrian({22, 0, 0});
@@ -90,6 +113,7 @@ TEST_F(People, ARunOverPedestrianScreamsAndCallsThePoliceAShotOneDiesSilently) {
         EXPECT_EQ(near->running, runOver) << "a pedestrian 10 m off hears the scream";
         EXPECT_FALSE(far->running) << "one 22 m off does not";
         EXPECT_EQ(gm->cops, runOver) << "the run-over calls the police";
+        EXPECT_EQ(gm->currentMoney, runOver ? 50 : 100) << "only the player's kill is charged";
         if (!runOver) break;
         // The same again shot, in a calm round.
         player->transform()->setPosition({0, 0, 300});
