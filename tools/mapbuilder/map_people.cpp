@@ -5,6 +5,7 @@
 
 #include "engine/core/templates.h"
 #include "engine/nav/navmesh.h"
+#include "tools/mapbuilder/map_boxes.h"
 #include "tools/mapbuilder/map_decor.h"
 
 namespace mapbuilder {
@@ -13,8 +14,11 @@ using json = nlohmann::json;
 
 namespace {
 
-constexpr float kCurb = 2.5f;       // a sidewalk's line beyond the road's edge
+constexpr float kCurb = 4.5f;       // a sidewalk's line beyond the road's edge
 constexpr float kPorch = 2.0f;      // posing figures stand this much further from the road
+constexpr float kPorchDepth = 2.0f;  // from the wall to the porch's front edge
+constexpr float kPorchGap = 0.2f;    // between the porch and the wall
+constexpr float kDeckHeight = 0.25f;
 constexpr float kNavReach = 1.0f;   // how far from the nav mesh a spot may lie
 constexpr int kPaints = 6;          // "Pedestrian_0" to "Pedestrian_5"
 const Vector2 kStandOff{0.6f, 0.6f};  // a pedestrian stands beside its waypoint, not on it
@@ -112,6 +116,32 @@ std::string districtName(const std::string& d) {
     return out.empty() ? "District" : out;
 }
 
+// Where a posing figure stands on the porch of the building behind a sidewalk point: the
+// first wall within reach along the way away from the road, the porch against it.
+bool porchFacing(const MapGeometry& g, const Sidewalk& s, Vector2& stand) {
+    constexpr float kReach = 20, kStep = 0.5f;
+    for (float t = kStep; t <= kReach; t += kStep) {
+        if (!g.inBuilding(s.at + s.out * t)) continue;
+        stand = s.at + s.out * (t - kStep * 0.5f - kPorchDepth * 0.5f - kPorchGap);
+        return t > kPorchDepth && open(g, stand);
+    }
+    return false;
+}
+
+// A wooden porch against the building's front, its roof on two posts, with the figure
+// standing on it as its child, so that an alarm has it step off and walk.
+json porch(const PeopleSpot& p) {
+    // Turned as the figure, which faces the road: the wall lies behind, along -z.
+    const float wall = -kPorchDepth * 0.5f - kPorchGap, front = kPorchDepth * 0.5f, eaves = 0.4f;
+    json deck = BoxPiece("Deck", {0, kDeckHeight * 0.5f, 0}, {3, kDeckHeight, kPorchDepth}, "#8A6A48", true);
+    json roof = BoxPiece("Roof", {0, 2.7f, (wall + front + eaves) * 0.5f}, {3.4f, 0.12f, front + eaves - wall}, "#6E5238", false);
+    json figure = {{"name", p.name}, {"template", p.kind}, {"position", v3({0, kDeckHeight, 0})}};
+    json parts = json::array({deck, roof});
+    for (float x : {-1.4f, 1.4f}) parts.push_back(BoxPiece("Post", {x, 1.35f, front - 0.1f}, {0.14f, 2.7f, 0.14f}, "#6E5238", false));
+    parts.push_back(figure);
+    return {{"name", p.name + "_Porch"}, {"position", v3(p.at)}, {"rotation", v3({0, p.heading, 0})}, {"children", parts}};
+}
+
 }  // namespace
 
 std::vector<PeopleSpot> PeopleWaypoints(const MapGeometry& g) {
@@ -153,11 +183,21 @@ std::vector<PeopleSpot> PeoplePlaced(const MapGeometry& g) {
                            "Pedestrian_" + std::to_string(paint++ % kPaints)});
         }
         for (int i = 0; i < dp.posers; ++i, k += step) {
-            const Sidewalk& s = freeFrom(k, {});
-            Vector2 p = s.at + s.out * kPorch;
-            if (!open(g, p) || !clear.free(p)) p = s.at;
-            out.push_back({base + "_Poser_" + std::to_string(i + 1), ground(g, p), headingOf(s.out * -1.0f),
-                           "Poser_" + std::to_string(paint++ % kPaints)});
+            PeopleSpot poser{base + "_Poser_" + std::to_string(i + 1), {}, 0, "Poser_" + std::to_string(paint++ % kPaints)};
+            // On the porch of the first building back from the sidewalk; standing free by the
+            // sidewalk where no building is near.
+            for (size_t j = 0; j < walks.size() && !poser.onPorch; ++j) {
+                const Sidewalk& s = walks[(k + j) % walks.size()];
+                Vector2 p;
+                if (porchFacing(g, s, p) && clear.free(p)) poser = {poser.name, ground(g, p), headingOf(s.out * -1.0f), poser.kind, true};
+            }
+            if (!poser.onPorch) {
+                const Sidewalk& s = freeFrom(k, {});
+                Vector2 p = s.at + s.out * kPorch;
+                if (!open(g, p) || !clear.free(p)) p = s.at;
+                poser = {poser.name, ground(g, p), headingOf(s.out * -1.0f), poser.kind};
+            }
+            out.push_back(poser);
         }
     }
     auto add = [&](const std::vector<Place>& places, const char* kind, const char* base) {
@@ -176,8 +216,10 @@ std::vector<json> PeopleObjects(const MapGeometry& g) {
         root["children"].push_back({{"name", w.name}, {"tag", "Waypoint"}, {"position", v3(w.at)}});
     for (const PeopleSpot& p : PeoplePlaced(g)) {
         if (!eng::Templates::Exists(p.kind)) continue;
-        root["children"].push_back(
-            {{"name", p.name}, {"template", p.kind}, {"position", v3(p.at)}, {"rotation", v3({0, p.heading, 0})}});
+        if (p.onPorch) root["children"].push_back(porch(p));
+        else
+            root["children"].push_back(
+                {{"name", p.name}, {"template", p.kind}, {"position", v3(p.at)}, {"rotation", v3({0, p.heading, 0})}});
     }
     return {root};
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "tools/mapbuilder/map_boxes.h"
+
 namespace mapbuilder {
 
 using json = nlohmann::json;
@@ -25,13 +27,6 @@ json* child(json& o, const std::string& name) {
 json v3(Vector3 v) {
     auto r = [](float f) { return std::round(f * 100.0f) / 100.0f; };
     return json::array({r(v.x), r(v.y), r(v.z)});
-}
-
-json box(Vector3 at, Vector3 size, const char* colour, bool solid) {
-    json parts = json::array({{{"type", "MeshFilter"}, {"mesh", "box"}},
-                              {{"type", "MeshRenderer"}, {"materials", json::array({{{"color", colour}}})}}});
-    if (solid) parts.push_back({{"type", "BoxCollider"}});
-    return {{"name", solid ? "Post" : "Arm"}, {"position", v3(at)}, {"scale", v3(size)}, {"components", parts}};
 }
 
 json pathTrain(const json& nodes, const std::string& base) {
@@ -66,7 +61,7 @@ void addShuttle(json& track, const json& nodes) {
 }
 
 // Two half barriers, each closing the lane that runs onto the rails on its side. Each boom
-// turns about its pivot on the post; its arm reaches along the pivot's +x across the lane.
+// turns about its pivot on the post.
 json barriers(const MapGeometry& g, const LevelCrossing& x, const std::string& at, json& booms) {
     const float half = g.map().roads[static_cast<size_t>(x.road)].width * 0.5f;
     // Along the road from the crossing to just clear of the ballast bed.
@@ -75,15 +70,16 @@ json barriers(const MapGeometry& g, const LevelCrossing& x, const std::string& a
     for (int side : {1, -1}) {
         const std::string name = side > 0 ? "Barrier east" : "Barrier west";
         const float postX = side * (half + kGatePost);
-        json pivot = {{"name", "Boom"},
-                      {"position", v3({0, 1.1f, 0})},
-                      {"rotation", v3({0, side > 0 ? 180.0f : 0.0f, 0})},
-                      {"children", json::array({box({half * 0.5f + kGatePost * 0.5f, 0, 0}, {half + kGatePost, 0.12f, 0.12f},
-                                                    "#D8342C", false)})}};
-        json post = box({0, 0.6f, 0}, {0.25f, 1.2f, 0.25f}, "#E8E8E2", true);
+        // Each barrier is turned so that its +x points across the lane toward the road's middle.
+        json boom = {{"name", "Boom"},
+                     {"position", v3({0, 1.1f, 0})},
+                     {"children", json::array({BoxPiece("Arm", {half * 0.5f + kGatePost * 0.5f, 0, 0},
+                                                        {half + kGatePost, 0.12f, 0.12f}, "#D8342C", false)})}};
+        json post = BoxPiece("Post", {0, 0.6f, 0}, {0.25f, 1.2f, 0.25f}, "#E8E8E2", true);
         out.push_back({{"name", name},
                        {"position", v3({postX, 0, -side * clear})},
-                       {"children", json::array({post, pivot})}});
+                       {"rotation", v3({0, side > 0 ? 180.0f : 0.0f, 0})},
+                       {"children", json::array({post, boom})}});
         booms.push_back({{"ref", at + "/" + name + "/Boom"}});
     }
     return out;
