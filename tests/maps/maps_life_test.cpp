@@ -12,20 +12,14 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr int kCivilians = 40;
+// The people on foot carry the tag too: enough for the cars among them.
+constexpr int kCivilians = 120;
 
 struct LifeCase {
     const char* scene;
     const char* camp;       // the raider camp's name
     const char* structure;  // a railway, yard siding or bridge deck of the map, or none
 };
-
-float distance(const json& a, const json& b) {
-    if (!a.is_array() || !b.is_array()) return INFINITY;
-    float s = 0;
-    for (int i = 0; i < 3; ++i) s += (a[i].get<float>() - b[i].get<float>()) * (a[i].get<float>() - b[i].get<float>());
-    return std::sqrt(s);
-}
 
 class OtherMap : public ::testing::TestWithParam<LifeCase> {};
 
@@ -34,15 +28,21 @@ TEST_P(OtherMap, HasTrafficRoundThePlayerParkedCarsAndSleepingRaiders) {
     std::string list = "tag:Player:Transform.position,Parked 1:GameObject.name,";
     list += std::string(k.camp) + "Car1:NPC.sleeping," + k.camp + "Car2:NPC.sleeping," + k.camp + ":RaiderNest.alerted";
     if (k.structure) list += std::string(",") + k.structure + ":GameObject.name";
-    for (int i = 0; i < kCivilians; ++i) list += ",tag:Civilian#" + std::to_string(i) + ":Transform.position";
+    for (int i = 0; i < kCivilians; ++i) {
+        const std::string civilian = ",tag:Civilian#" + std::to_string(i);
+        list += civilian + ":Transform.position" + civilian + ":Walker.bump";
+    }
     const test::SimRun run = test::RunSim("1 key down space\n900 print " + list + "\n",
                                           {"--scene", k.scene, "--frames", "901", "--every", "5000"});
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_GE(run.rows.size(), 1u) << run.out;
     const json& row = run.rows[0];
     int near = 0;
-    for (int i = 0; i < kCivilians; ++i)
-        near += distance(row["tag:Civilian#" + std::to_string(i) + ":Transform.position"], row["tag:Player:Transform.position"]) < 250;
+    for (int i = 0; i < kCivilians; ++i) {
+        const std::string civilian = "tag:Civilian#" + std::to_string(i);
+        const bool car = row[civilian + ":Walker.bump"].is_null();
+        near += car && test::Distance(row[civilian + ":Transform.position"], row["tag:Player:Transform.position"]) < 250;
+    }
     EXPECT_GE(near, 2) << "traffic round the player\n" << run.out;
     EXPECT_TRUE(row["Parked 1:GameObject.name"].is_null()) << "the spot became a car";
     EXPECT_EQ(row[std::string(k.camp) + "Car1:NPC.sleeping"], true) << run.out;

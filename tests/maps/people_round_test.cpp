@@ -1,7 +1,8 @@
 // People on foot on the levels through the headless runner: on the desert the pedestrians
 // walk their sidewalks, one that the player's car drives into along Canyon Road leaves a
-// ragdoll that comes to rest and starts the chase, and the officers at the station, their arrest marker gone, go after the
-// car while the camera sees them.
+// ragdoll that comes to rest and starts the chase, and the officers at the station, their
+// arrest marker gone, go after the car while the camera sees them; on every level with
+// people all stand clear of what could kill them at the start.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -116,7 +117,8 @@ TEST(PeopleRound, OnEveryLevelWithPeopleAllAreStandingASecondIn) {
         EXPECT_GE(people.onPorches * 2, people.posers) << level << ": most posing figures stand on porches";
         std::string list = "frame";
         for (const std::string& f : people.deathFields) list += "," + f;
-        const test::SimRun run = test::RunSim("60 print " + list + "\n", {"--scene", level, "--frames", "61", "--every", "5000"});
+        const test::SimRun run =
+            test::RunSim("60 print " + list + "\n", {"--scene", level, "--frames", "61", "--every", "5000"});
         ASSERT_EQ(run.code, 0) << run.err;
         ASSERT_FALSE(run.rows.empty()) << level;
         for (const std::string& f : people.deathFields) EXPECT_EQ(run.rows[0][f], false) << level << ": " << f;

@@ -28,7 +28,8 @@ TEST(TrainsRound, ThePathTrainRunsItsLineRingsTheBellsAndTheBarriersComeDownForI
             const std::string x = "tag:LevelCrossing#" + std::to_string(i);
             list += "," + x + ":TrainWarningAudio.warningTime," + x + ":CrossingGate.angle";
         }
-        const test::SimRun run = test::RunSim(every(30, 3000, list), {"--scene", level, "--frames", "3001", "--every", "10000"});
+        const test::SimRun run =
+            test::RunSim(every(30, 3000, list), {"--scene", level, "--frames", "3001", "--every", "10000"});
         ASSERT_EQ(run.code, 0) << run.err;
         ASSERT_GE(run.rows.size(), 100u) << level;
         const json &start = run.rows.front(), &end = run.rows[99];

@@ -134,12 +134,17 @@ json porch(const PeopleSpot& p) {
     // Turned as the figure, which faces the road: the wall lies behind, along -z.
     const float wall = -kPorchDepth * 0.5f - kPorchGap, front = kPorchDepth * 0.5f, eaves = 0.4f;
     json deck = BoxPiece("Deck", {0, kDeckHeight * 0.5f, 0}, {3, kDeckHeight, kPorchDepth}, "#8A6A48", true);
-    json roof = BoxPiece("Roof", {0, 2.7f, (wall + front + eaves) * 0.5f}, {3.4f, 0.12f, front + eaves - wall}, "#6E5238", false);
+    json roof = BoxPiece("Roof", {0, 2.7f, (wall + front + eaves) * 0.5f}, {3.4f, 0.12f, front + eaves - wall},
+                         "#6E5238", false);
     json figure = {{"name", p.name}, {"template", p.kind}, {"position", v3({0, kDeckHeight, 0})}};
     json parts = json::array({deck, roof});
-    for (float x : {-1.4f, 1.4f}) parts.push_back(BoxPiece("Post", {x, 1.35f, front - 0.1f}, {0.14f, 2.7f, 0.14f}, "#6E5238", false));
+    for (float x : {-1.4f, 1.4f})
+        parts.push_back(BoxPiece("Post", {x, 1.35f, front - 0.1f}, {0.14f, 2.7f, 0.14f}, "#6E5238", false));
     parts.push_back(figure);
-    return {{"name", p.name + "_Porch"}, {"position", v3(p.at)}, {"rotation", v3({0, p.heading, 0})}, {"children", parts}};
+    return {{"name", p.name + "_Porch"},
+            {"position", v3(p.at)},
+            {"rotation", v3({0, p.heading, 0})},
+            {"children", parts}};
 }
 
 }  // namespace
@@ -183,13 +188,15 @@ std::vector<PeopleSpot> PeoplePlaced(const MapGeometry& g) {
                            "Pedestrian_" + std::to_string(paint++ % kPaints)});
         }
         for (int i = 0; i < dp.posers; ++i, k += step) {
-            PeopleSpot poser{base + "_Poser_" + std::to_string(i + 1), {}, 0, "Poser_" + std::to_string(paint++ % kPaints)};
+            PeopleSpot poser{base + "_Poser_" + std::to_string(i + 1), {}, 0,
+                             "Poser_" + std::to_string(paint++ % kPaints)};
             // On the porch of the first building back from the sidewalk; standing free by the
             // sidewalk where no building is near.
             for (size_t j = 0; j < walks.size() && !poser.onPorch; ++j) {
                 const Sidewalk& s = walks[(k + j) % walks.size()];
                 Vector2 p;
-                if (porchFacing(g, s, p) && clear.free(p)) poser = {poser.name, ground(g, p), headingOf(s.out * -1.0f), poser.kind, true};
+                if (porchFacing(g, s, p) && clear.free(p))
+                    poser = {poser.name, ground(g, p), headingOf(s.out * -1.0f), poser.kind, true};
             }
             if (!poser.onPorch) {
                 const Sidewalk& s = freeFrom(k, {});

@@ -57,7 +57,8 @@ void addShuttle(json& track, const json& nodes) {
         {{"name", "End of line"},
          {"layer", kEndOfLineLayer},
          {"position", v3(b - along * kBufferStop)},
-         {"components", json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"center", {0, 3, 0}}, {"size", {6, 6, 4}}}})}});
+         {"components",
+          json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"center", {0, 3, 0}}, {"size", {6, 6, 4}}}})}});
 }
 
 // Two half barriers, each closing the lane that runs onto the rails on its side. Each boom
