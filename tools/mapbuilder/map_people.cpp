@@ -176,10 +176,16 @@ std::vector<PeopleSpot> PeoplePlaced(const MapGeometry& g) {
         // Spread over the district's sidewalks: every so many points, not all at one end.
         const size_t step = std::max<size_t>(1, walks.size() / std::max(1, dp.pedestrians + dp.posers));
         size_t k = 0;
-        // The first point from k on where the spot is free; k itself when none is.
+        // The first point from k on that no one took yet and where the spot is free; k itself
+        // when none is.
+        std::vector<bool> taken(walks.size());
         auto freeFrom = [&](size_t from, Vector2 offset) -> const Sidewalk& {
-            for (size_t j = 0; j < walks.size(); ++j)
-                if (const Sidewalk& s = walks[(from + j) % walks.size()]; clear.free(s.at + offset)) return s;
+            for (size_t j = 0; j < walks.size(); ++j) {
+                const size_t at = (from + j) % walks.size();
+                if (taken[at] || !clear.free(walks[at].at + offset)) continue;
+                taken[at] = true;
+                return walks[at];
+            }
             return walks[from % walks.size()];
         };
         for (int i = 0; i < dp.pedestrians; ++i, k += step) {
@@ -193,10 +199,12 @@ std::vector<PeopleSpot> PeoplePlaced(const MapGeometry& g) {
             // On the porch of the first building back from the sidewalk; standing free by the
             // sidewalk where no building is near.
             for (size_t j = 0; j < walks.size() && !poser.onPorch; ++j) {
-                const Sidewalk& s = walks[(k + j) % walks.size()];
+                const size_t at = (k + j) % walks.size();
+                const Sidewalk& s = walks[at];
                 Vector2 p;
-                if (porchFacing(g, s, p) && clear.free(p))
-                    poser = {poser.name, ground(g, p), headingOf(s.out * -1.0f), poser.kind, true};
+                if (taken[at] || !porchFacing(g, s, p) || !clear.free(p)) continue;
+                taken[at] = true;
+                poser = {poser.name, ground(g, p), headingOf(s.out * -1.0f), poser.kind, true};
             }
             if (!poser.onPorch) {
                 const Sidewalk& s = freeFrom(k, {});
