@@ -197,13 +197,18 @@ bool Execute(const Command& c, RunState& state, std::string& error) {
         if (!where) return fail("no object \"" + a[2] + "\"");
         // A body is put down at rest and at least a metre over the ground below the target:
         // markers stand on the ground, and a car put with its wheels in the ground, or still
-        // at its speed, would be thrown off.
+        // at its speed, would be thrown off. The body itself is no ground: put again where it
+        // stands, it would climb onto its own roof.
         Rigidbody* body = what->GetComponent<Rigidbody>();
         Vector3 at = where->transform()->position();
-        RaycastHit ground;
-        if (body && Physics::Raycast(at + Vector3(0, kPlaceProbe, 0), Vector3(0, -1, 0), ground, 2 * kPlaceProbe,
-                                     Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
-            at.y = std::max(at.y, ground.point.y + 1);
+        if (body)
+            for (const RaycastHit& ground : Physics::RaycastAll(at + Vector3(0, kPlaceProbe, 0), Vector3(0, -1, 0),
+                                                                2 * kPlaceProbe, Physics::DefaultRaycastLayers,
+                                                                QueryTriggerInteraction::Ignore))
+                if (GameObject* hit = ground.gameObject(); hit && hit->transform()->root() != what->transform()->root()) {
+                    at.y = std::max(at.y, ground.point.y + 1);
+                    break;
+                }
         what->transform()->SetPositionAndRotation(at, where->transform()->rotation());
         if (body) {
             body->setVelocity(Vector3());

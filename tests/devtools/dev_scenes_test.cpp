@@ -124,4 +124,16 @@ TEST(DevScenesSim, TheInspectionYardHoldsItsStartAndSwapsMaterials) {
     EXPECT_EQ(run.rows[1]["Props/CrateB:MeshRenderer.materials"], json::array({"#FF00FFFF"}));
 }
 
+// The assembly bench's car, bounced and landing askew, leaves skid marks that go after 2 s.
+TEST(DevScenesSim, TheAssemblyBenchsCarLeavesSkidMarksWhereItLands) {
+    const test::SimRun run = test::RunSim("10 key down return\n11 key up return\n60 key down space\n61 key up space\n",
+                                          {"--scene", "carAssemblyBench", "--frames", "480", "--every", "60", "--print",
+                                           "frame,skidmark_0:GameObject.active"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.rows.size(), 8u) << run.out;
+    EXPECT_TRUE(run.rows[2]["skidmark_0:GameObject.active"].is_null()) << "none in the air\n" << run.out;
+    EXPECT_EQ(run.rows[4]["skidmark_0:GameObject.active"], true) << "marked on landing\n" << run.out;
+    EXPECT_TRUE(run.rows[7]["skidmark_0:GameObject.active"].is_null()) << "gone 2 s later\n" << run.out;
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/register.h"
 #include "engine/core/scene.h"
+#include "engine/physics/physics.h"
 #include "engine/sim/runner.h"
 
 using namespace eng;
@@ -46,6 +47,14 @@ public:
             f->setTag("Finish");
             f->transform()->setPosition({static_cast<float>(i * 10), 0, 0});
         }
+        GameObject* ground = GameObject::Create("Ground");
+        ground->transform()->setPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->setSize({100, 1, 100});
+        GameObject* crate = GameObject::Create("Crate");
+        crate->transform()->setPosition({40, 5, 40});
+        crate->AddComponent<BoxCollider>()->setSize({2, 2, 2});
+        crate->AddComponent<Rigidbody>()->setIsKinematic(true);
+        GameObject::Create("Spot")->transform()->setPosition({30, 0, 30});
     }
 };
 
@@ -152,6 +161,20 @@ TEST(Sim, ScriptDrivesTheSceneAndPrintsJsonLines) {
     EXPECT_EQ(rows[0]["tag:Finish#2:Transform.position"], nlohmann::json::array({20.0, 0.0, 0.0}));
     EXPECT_EQ(rows[1]["Gauge:Transform.position"], nlohmann::json::array({10.0, 0.0, 0.0}));
     EXPECT_EQ(rows[2]["frame"], 4);
+}
+
+TEST(Sim, ABodyPutDownWhereItAlreadyStandsStaysOnTheGround) {
+    Result r = run({"--scene", "simfixture", "--frames", "4", "--every", "100"},
+                   "0 place Crate at Spot\n1 print Crate:Transform.position\n"
+                   "2 place Crate at Spot\n3 print Crate:Transform.position\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::vector<nlohmann::json> rows;
+    for (std::string l; std::getline(lines, l);) rows.push_back(nlohmann::json::parse(l));
+    ASSERT_GE(rows.size(), 2u) << r.out;
+    const auto up = nlohmann::json::array({30.0, 1.0, 30.0});
+    EXPECT_EQ(rows[0]["Crate:Transform.position"], up) << "a metre over the ground";
+    EXPECT_EQ(rows[1]["Crate:Transform.position"], up) << "not on its own top";
 }
 
 }  // namespace
