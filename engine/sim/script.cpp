@@ -9,6 +9,7 @@
 #include "engine/app/script_input.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/scene.h"
+#include "engine/gui/gui.h"
 #include "engine/physics/queries.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/sim/runner.h"
@@ -86,6 +87,10 @@ bool check(Command& c, std::string& why) {
         if (!SceneManager::IsKnownScene(a[0])) return why = "\"" + a[0] + "\" is not a known scene", false;
     } else if (c.verb == "print") {
         if (a.empty()) return why = "expected: print LIST", false;
+    } else if (c.verb == "press") {
+        if (a.empty()) return why = "expected: press CAPTION", false;
+        for (size_t at = c.args[0].find("\\n"); at != std::string::npos; at = c.args[0].find("\\n", at + 1))
+            c.args[0].replace(at, 2, "\n");
     } else if (c.verb == "quit") {
         if (!a.empty()) return why = "quit takes nothing", false;
     } else {
@@ -136,7 +141,7 @@ bool ParseScript(const std::string& text, const std::string& fileName, std::vect
         c.args.assign(w.begin() + 2, w.end());
         // Key names and message texts may hold spaces: keep the rest of the line as one word.
         if (c.verb == "key" && c.args.size() > 2) c.args = {c.args[0], joinFrom(c.args, 1)};
-        if (c.verb == "print" && c.args.size() > 1) c.args = {joinFrom(c.args, 0)};
+        if ((c.verb == "print" || c.verb == "press") && c.args.size() > 1) c.args = {joinFrom(c.args, 0)};
         if (c.verb == "send" && c.args.size() > 3) c.args = {c.args[0], c.args[1], joinFrom(c.args, 2)};
         // Object names with spaces on either side of the "at".
         if (c.verb == "place" && c.args.size() > 3)
@@ -220,6 +225,8 @@ bool Execute(const Command& c, RunState& state, std::string& error) {
         nlohmann::json row = nlohmann::json::object();
         for (const FieldAddress& f : c.fields) row[f.text] = ReadField(f);
         *state.out << row.dump() << "\n";
+    } else if (c.verb == "press") {
+        GUI::PressButton(a[0]);
     } else if (c.verb == "quit") {
         state.quit = true;
     }

@@ -110,6 +110,7 @@ TEST(Sim, BadScriptLinesNameTheLine) {
         {"0 pad 7 button action1 down\n", "line 1: expected: pad P button"},
         {"0 touch 1 tap 3 4\n", "line 1: expected: touch ID down|move|up X Y"},
         {"0 load nowhere\n", "line 1: \"nowhere\" is not a known scene"},
+        {"0 press\n", "line 1: expected: press CAPTION"},
         {"1 send Nobody Hit 2\n", "line 1: no object \"Nobody\""},
     };
     for (const Case& k : cases) {
