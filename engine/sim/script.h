@@ -5,7 +5,8 @@
 //   send OBJECT MESSAGE [ARG]        place OBJECT at OBJECT        load SCENE
 //   print LIST                       quit
 //
-// Object names in "place" may hold spaces on either side of the "at".
+// Object names in "place" may hold spaces on either side of the "at"; "place OBJECT at
+// OBJECT moving V" starts a body at V m/s along the target's forward.
 //
 // ARG is an integer, a number, true/false, @OBJECT (an object reference) or a text. Blank
 // lines and lines starting with # are skipped. FRAME counts from the first frame in the
@@ -25,7 +26,7 @@ struct Command {
     std::string verb;
     std::vector<std::string> args;
     // Numbers read once, when the line is checked: the pad, mouse button or touch id in
-    // `index`, an axis value or a position in `x` and `y`.
+    // `index`, an axis value, a position or a place's speed in `x` and `y`.
     int index = 0;
     float x = 0, y = 0;
     std::vector<FieldAddress> fields;  // for print
