@@ -4,6 +4,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/primitives.h"
 #include "engine/render/text_mesh.h"
+#include "engine/render/texture.h"
 #include "presentation/ColourAnims.h"
 #include "presentation/DecorParts.h"
 #include "presentation/Faders.h"
@@ -71,6 +72,22 @@ void NeonSign(GameObject* root) {
     twinkle->duration = 0.35f;
 }
 
+// A big screen between adverts: tape noise that jumps about every third frame.
+void VideoBoard(GameObject* root) {
+    constexpr float kHeight = 7, kWidth = 8;
+    for (float sx : {-1.0f, 1.0f}) shape(root, primitives::Box({0.3f, kHeight, 0.3f}), kPost, {sx * kWidth * 0.35f, kHeight * 0.5f, 0.3f});
+    solid(root, {kWidth * 0.7f + 0.3f, kHeight, 0.4f}, {0, kHeight * 0.5f, 0.3f});
+    shape(root, primitives::BevelledBox({kWidth + 0.4f, 4.9f, 0.3f}, 0.1f), kBoard, {0, kHeight + 2.2f, 0.1f});
+    GameObject* screen = node(root, "Screen", {0, kHeight + 2.2f, -0.06f});
+    screen->AddComponent<MeshFilter>()->setMesh(primitives::Box({kWidth, 4.5f, 0.05f}));
+    auto look = std::make_shared<Material>("video board");
+    look->shading = Shading::Unlit;
+    look->setColor(kNeonCyan);
+    look->setMainTexture(Textures::Get("vhsNoise0"));
+    screen->AddComponent<MeshRenderer>()->setSharedMaterial(look);
+    screen->AddComponent<Kohina>()->slowness = 3;
+}
+
 void Flag(GameObject* root) {
     constexpr float kPole = 8;
     shape(root, primitives::Cylinder(0.08f, kPole, 8), kGalvanised, {0, kPole * 0.5f, 0});
@@ -131,6 +148,7 @@ void Ferry(GameObject* root) {
 
 const bool kRegistered = [] {
     Templates::Register(kNeonSign, NeonSign);
+    Templates::Register(kVideoBoard, VideoBoard);
     Templates::Register(kFlag, Flag);
     Templates::Register(kFountain, Fountain);
     Templates::Register(kFerry, Ferry);

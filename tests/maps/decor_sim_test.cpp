@@ -85,12 +85,13 @@ TEST(DecorSim, OnTheDesertTheTowerBirdsFlyFromACarBelow) {
 
 // The strip's dressing comes alive as the level runs: a sign types out its name, its star
 // pulses and its light runs along its foot, two flags side by side flap out of step, the
-// fountain's jet rises and falls.
-TEST(DecorSim, OnVegasTheSignsFlagsAndFountainMove) {
+// fountain's jet rises and falls, the video board's noise jumps about.
+TEST(DecorSim, OnVegasTheSignsScreensFlagsAndFountainMove) {
     const std::string sign = "Decor/Lucky Seven", flag1 = "Decor/Chapel Flag 1/Cloth", flag2 = "Decor/Chapel Flag 2/Cloth";
     const std::string fields = sign + "/Letters:TextMesh.text," + sign + "/Star:Transform.localScale," + sign +
                                "/Runner:Transform.localPosition," + flag1 + ":Transform.eulerAngles," + flag2 +
-                               ":Transform.eulerAngles,Decor/Rollers Fountain/Jet:Transform.localScale";
+                               ":Transform.eulerAngles,Decor/Rollers Fountain/Jet:Transform.localScale,"
+                               "Decor/Strip Screen/Screen:Kohina.x";
     const test::SimRun run = test::RunSim("2 print " + fields + "\n200 print " + fields + "\n",
                                           {"--scene", "vegas", "--frames", "201", "--every", "100000"});
     ASSERT_EQ(run.code, 0) << run.err;
@@ -101,6 +102,7 @@ TEST(DecorSim, OnVegasTheSignsFlagsAndFountainMove) {
     for (const char* moving : {"/Star:Transform.localScale", "/Runner:Transform.localPosition"})
         EXPECT_NE(start[sign + moving], later[sign + moving]) << moving << "\n" << run.out;
     EXPECT_NE(start["Decor/Rollers Fountain/Jet:Transform.localScale"], later["Decor/Rollers Fountain/Jet:Transform.localScale"]);
+    EXPECT_NE(start["Decor/Strip Screen/Screen:Kohina.x"], later["Decor/Strip Screen/Screen:Kohina.x"]) << "the noise jumps";
     EXPECT_GT(std::abs(later[flag1 + ":Transform.eulerAngles"][1].get<float>() -
                        later[flag2 + ":Transform.eulerAngles"][1].get<float>()),
               0.5f)

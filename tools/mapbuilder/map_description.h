@@ -215,7 +215,7 @@ struct Decor {
     std::vector<TreePatch> trees;
     std::vector<WireRun> wires;
     // Named pieces by kind: "windpump", "watertower", "birds" (a flock perched `height` m up),
-    // "graveyard", "neonsign" (spelling out its name), "flag", "fountain", "ferry" (afloat,
+    // "graveyard", "neonsign" (spelling out its name), "videoboard", "flag", "fountain", "ferry" (afloat,
     // gliding `radius` m along its heading and back).
     std::vector<Place> pieces;
 };

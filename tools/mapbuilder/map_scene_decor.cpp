@@ -233,6 +233,8 @@ json pieces(const MapGeometry& g) {
             group["children"].push_back(graveyard(g, p, name));
         else if (p.kind == "neonsign" && usable(decor::kNeonSign))
             group["children"].push_back(neonSign(g, p, name));
+        else if (p.kind == "videoboard" && usable(decor::kVideoBoard))
+            group["children"].push_back(piece(g, name, decor::kVideoBoard, p.at, p.heading));
         else if (p.kind == "flag" && usable(decor::kFlag))
             group["children"].push_back(piece(g, name, decor::kFlag, p.at, p.heading));
         else if (p.kind == "fountain" && usable(decor::kFountain))

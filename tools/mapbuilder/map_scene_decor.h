@@ -1,6 +1,6 @@
 // The scene objects of a map's dressing that move or answer the cars: trees, wind pumps with
 // their troughs, the water tower and the birds on it, wire poles with their wires, the
-// graveyard, neon signs, flags, fountains and the ferry. Placed the same way every time from the description and its seed.
+// graveyard, neon signs, video boards, flags, fountains and the ferry. Placed the same way every time from the description and its seed.
 #pragma once
 
 #include <vector>

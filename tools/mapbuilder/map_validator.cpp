@@ -94,8 +94,8 @@ void checkDecor(const MapGeometry& g, Fail& fail) {
         for (const Road& r : m.roads) known |= r.name == m.decor.wires[i].road;
         if (!known) fail("decor wires " + std::to_string(i), "runs beside the unknown road \"" + m.decor.wires[i].road + "\"");
     }
-    static const char* const kPieces[] = {"windpump", "watertower", "birds",    "graveyard",
-                                          "neonsign", "flag",       "fountain", "ferry"};
+    static const char* const kPieces[] = {"windpump", "watertower", "birds",    "graveyard",  "neonsign",
+                                          "flag",     "fountain",   "ferry",    "videoboard"};
     for (size_t i = 0; i < m.decor.pieces.size(); ++i) {
         const Place& p = m.decor.pieces[i];
         if (std::find(std::begin(kPieces), std::end(kPieces), p.kind) == std::end(kPieces))
