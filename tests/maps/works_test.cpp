@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/tween/path.h"
 #include "tests/support/sim_run.h"
 #include "tools/mapbuilder/map_scene.h"
 #include "tools/mapbuilder/map_validator.h"
@@ -191,10 +192,34 @@ TEST(MapWorks, EachRuleRefusesItsBrokenMap) {
 
 // In a round on "peaks" the car is put on each deck and drives on: over the river on the
 // deck and down the ramp on the far bank, on the road all the way.
-// Off: since the peaks traffic and the opponents' latest work met on main, the car on the
-// Bridge Road deck runs into something near the deck's east end (x 1268) and rolls back; the
-// Dam Road deck still passes. To be looked into before it is turned back on.
-TEST(MapWorks, DISABLED_OnPeaksTheCarDrivesOverEachDeck) {
+// Traffic lays its markers and cars by rays down from its path's curve, so the curve must run
+// over the road all along it: over a deck and up a hill between two nodes too.
+TEST(MapWorks, EveryTrafficPathRunsOverItsRoad) {
+    for (const char* scene : {"desert", "winter", "peaks", "dtroit", "vegas", "arena", "tutorial"}) {
+        MapDescription m = load(scene);
+        MapGeometry g(m);
+        const json written = WriteScene(g);
+        const json* traffic = nullptr;
+        for (const json& o : written["objects"])
+            if (o["name"] == "Traffic") traffic = &o;
+        ASSERT_NE(traffic, nullptr) << scene;
+        for (const json& path : (*traffic)["children"]) {
+            std::vector<eng::Vector3> nodes;
+            for (const json& n : path["children"])
+                nodes.push_back({n["position"][0].get<float>(), n["position"][1].get<float>(), n["position"][2].get<float>()});
+            for (int i = 0; i <= 1000; ++i) {
+                const eng::Vector3 p = eng::Paths::PointOnPath(nodes, i / 1000.0f);
+                const float road = g.groundHeight({p.x, p.z});
+                ASSERT_GT(p.y, road + 0.5f) << scene << " " << path["name"] << " at " << p.x << ", " << p.z
+                                            << ": curve " << p.y << ", road " << road;
+            }
+        }
+    }
+}
+
+// The Bridge Road's traffic shares the deck: it must keep to its lane there, not turn back
+// under the deck to markers it cannot reach and into the player.
+TEST(MapWorks, OnPeaksTheCarDrivesOverEachDeck) {
     const std::string print = " print tag:Player:Transform.position,tag:Player:Hitpoints.dead\n";
     std::string script = "10 key down space\n";
     for (int deck = 0, start = 90; deck < 2; ++deck, start += 180) {

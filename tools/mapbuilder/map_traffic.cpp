@@ -1,5 +1,6 @@
 #include "tools/mapbuilder/map_traffic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/layers.h"
@@ -27,6 +28,20 @@ json v3(Vector3 v) {
 }
 
 bool declared(const char* type) { return eng::TypeInfo::Find(type) != nullptr; }
+
+// The highest the road gets along the path's legs either side of node `i`: a node only as
+// high as the road under it leaves the curve below a bridge deck between two nodes, and the
+// rays that lay the traffic's markers would pass under the deck onto the river bed.
+float highestRoadNear(const MapGeometry& g, const std::vector<Vector2>& pts, size_t i) {
+    float top = g.groundHeight(pts[i]);
+    for (size_t j : {i - 1, i + 1}) {
+        if (j >= pts.size()) continue;
+        const Vector2 a = pts[i], b = pts[j];
+        const int steps = std::max(1, static_cast<int>((b - a).magnitude() / kLaneSample));
+        for (int k = 1; k <= steps; ++k) top = std::max(top, g.groundHeight(a + (b - a) * (static_cast<float>(k) / steps)));
+    }
+    return top;
+}
 
 std::string pathName(const TrafficPath& p, size_t i) { return p.name.empty() ? "Path " + std::to_string(i + 1) : p.name; }
 
@@ -110,7 +125,7 @@ std::vector<json> TrafficObjects(const MapGeometry& g) {
         json chain = {{"name", name}, {"children", json::array()}, {"components", json::array()}};
         for (size_t i = 0; i < pts.size(); ++i) {
             json node = {{"name", "WP" + std::to_string(i)},
-                         {"position", v3({pts[i].x, g.groundHeight(pts[i]) + kNodeLift, pts[i].y})}};
+                         {"position", v3({pts[i].x, highestRoadNear(g, pts, i) + kNodeLift, pts[i].y})}};
             if (declared("PathPoint")) node["components"] = json::array({{{"type", "PathPoint"}}});
             chain["children"].push_back(node);
         }
