@@ -13,6 +13,7 @@
 #include "engine/render/codecs.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
+#include "vehicles/SkidmarkSpawner.h"
 
 REGISTER_COMPONENT(Autotehdas) {
     t.field("carObjects", &Autotehdas::carObjects);
@@ -131,6 +132,8 @@ void Autotehdas::CreateWheels() {
         ensure<eng::MeshFilter>(visual);
         myWheel[i] = holder;
         myWheelCollider[i] = ensure<eng::WheelCollider>(holder);
+        // The bench's car has no car model, so its wheels carry the older marker.
+        ensure<SkidmarkSpawner>(holder)->CorrespondingCollider = myWheelCollider[i];
         myWheelVisual[i] = visual->transform();
     }
     for (size_t i = 0; i < 4; ++i) {

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/typeinfo.h"
+#include "engine/data/scene_files.h"
 #include "engine/gui/gui_pass.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
@@ -29,7 +30,7 @@ void panel() {
     if (!ImGui::CollapsingHeader("Tools")) return;
     ImGui::InputText("capture folder", folder, sizeof folder);
     if (ImGui::Button("start capture")) StartCapture(folder);
-    for (const std::string& scene : TestScenes()) {
+    for (const std::string& scene : eng::data::DeveloperScenes()) {
         if (ImGui::Button(("open " + scene).c_str())) eng::SceneManager::LoadScene(scene);
         ImGui::SameLine();
     }
@@ -72,12 +73,6 @@ const std::vector<std::string>& ToolNames() {
         "TestiViive",   "DebugAjovalo",      "DebugLoadInEditor", "DeveloperLevelTester", "GPTester",
         "GPTesterNoInstance", "MainosDebug"};
     return names;
-}
-
-const std::vector<std::string>& TestScenes() {
-    static const std::vector<std::string> scenes = {"devShooting", "devPhysics", "devInspect", "devServices",
-                                                    "devAdverts", "carSizeBench", "carAssemblyBench"};
-    return scenes;
 }
 
 eng::GameObject* AddTool(std::string_view name) {

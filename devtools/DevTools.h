@@ -17,8 +17,6 @@ namespace devtools {
 bool StartCapture(std::string_view folder);
 // The tools the panel can add to the scene that is running.
 const std::vector<std::string>& ToolNames();
-// The test and bench scenes the panel opens.
-const std::vector<std::string>& TestScenes();
 // Adds the named tool: the recorder to the player's car, any other on an object of its own.
 // Null when the tool is unknown or has nowhere to go.
 eng::GameObject* AddTool(std::string_view name);

@@ -22,6 +22,7 @@
 #include "opponents/Walker.h"
 #include "opponents/WalkerCop.h"
 #include "opponents/people_death.h"
+#include "presentation/Pushable.h"
 #include "presentation/Randomizers.h"
 #include "vehicles/CarPaints.h"
 #include "weapons/GunControl.h"
@@ -192,6 +193,7 @@ void ragdoll(GameObject* root, const FigureLook& look) {
     GameObject* torso = bone(root, "Torso", {0, 1.05f, 0}, {0.55f, 0.7f, 0.32f}, {}, 30, look.clothes);
     bone(torso, "Head", {0, 0.55f, 0}, {0.32f, 0.32f, 0.32f}, {}, 0, look.head);  // part of the torso's body
     auto* torsoBody = torso->GetComponent<Rigidbody>();
+    torso->AddComponent<RagdollForceCS>()->rb = Handle<Rigidbody>(torsoBody);
     struct Limb {
         const char* name;
         Vector3 at, size, offset;

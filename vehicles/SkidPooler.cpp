@@ -1,9 +1,11 @@
 #include "vehicles/SkidPooler.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/register.h"
 #include "engine/render/codecs.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "weapons/ObjectDestroyer.h"
 
@@ -17,6 +19,16 @@ REGISTER_COMPONENT(SkidPooler) {
     t.field("gravel", &S::gravel).field("snow", &S::snow).field("tireSmoke", &S::tireSmoke);
     t.field("pooledSkidmark", &S::pooledSkidmark).field("pooledSand", &S::pooledSand).field("pooledGravel", &S::pooledGravel);
     t.field("pooledSnow", &S::pooledSnow).field("pooledTireSmoke", &S::pooledTireSmoke);
+}
+
+void LaySkidQuad(GameObject* mark, std::vector<Vector3> corners, const std::array<Vector2, 4>& uvs) {
+    auto mesh = std::make_shared<Mesh>("skidmark");
+    mesh->setVertices(std::move(corners));
+    mesh->setTriangles({0, 1, 2, 0, 2, 3});
+    mesh->RecalculateNormals();
+    mesh->setUV({uvs.begin(), uvs.end()});
+    if (auto* filter = mark->GetComponent<MeshFilter>()) filter->setMesh(std::move(mesh));
+    mark->SetActive(true);
 }
 
 void SkidPooler::Awake() { current = Handle<SkidPooler>(this); }

@@ -3,12 +3,17 @@
 // tyre-smoke puffs. Nothing is made after the first frame.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/templates.h"
 #include "engine/render/material.h"
 #include "weapons/Pool.h"
+
+// Shows `mark`, a mark object from the pool, as the quad of `corners` (0 to 3) with the texture
+// coordinates `uvs`; it switches itself off 2 s later.
+void LaySkidQuad(eng::GameObject* mark, std::vector<eng::Vector3> corners, const std::array<eng::Vector2, 4>& uvs);
 
 class SkidPooler : public eng::Component {
 public:

@@ -1,12 +1,10 @@
 #include "vehicles/SkidmarkerCS.h"
 
-#include <memory>
 
 #include "engine/core/register.h"
 #include "engine/render/codecs.h"
 #include "engine/core/time.h"
 #include "engine/physics/wheel_collider.h"
-#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "game/GameManager.h"
 #include "vehicles/CarControl.h"
@@ -94,13 +92,7 @@ void SkidmarkerCS::SkidMesh() {
                    Vector3::Distance(p, lastPos[0]) <= reach ? lastPos[0] : b, b, a};
     }
     lastPos = {corners[2], corners[3]};
-    auto mesh = std::make_shared<Mesh>("skidmark");
-    mesh->setVertices(std::move(corners));
-    mesh->setTriangles({0, 1, 2, 0, 2, 3});
-    mesh->RecalculateNormals();
-    mesh->setUV({uvs.begin(), uvs.end()});
-    if (auto* filter = mark->GetComponent<MeshFilter>()) filter->setMesh(std::move(mesh));
-    mark->SetActive(true);
+    LaySkidQuad(mark, std::move(corners), uvs);
 }
 
 void SkidmarkerCS::OffroadSkid(const std::string& groundType) {

@@ -4,6 +4,7 @@
 // driven along a road path instead ("Traffic_Hatch" ...), the raiders' "Raider_Buggy" and
 // "Raider_Pickup", and the sidekick car "Helper_Sidekick".
 #include "engine/core/templates.h"
+#include "game/MoneyReceiver.h"
 #include "vehicles/car_model.h"
 #include "vehicles/player_car_signs.h"
 #include "opponents/PathAgent1.h"
@@ -32,6 +33,8 @@ const bool kRegistered = [] {
     RegisterAll(GarageCars(), [](eng::GameObject* root) {
         blinky::AddDamageTint(root);
         FitPlayerSigns(root);
+        // Money handed straight to the player's car ("PickedMoney") is paid into the round.
+        root->AddComponent<MoneyReceiver>();
     });
     RegisterAll(PoliceCars(), [](eng::GameObject* root) {
         weapons::ArmPoliceCar(root);

@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 #include "game/GameManager.h"
 #include "garage/UpgradeManager.h"
+#include "presentation/Pushable.h"
 #include "vehicles/CarControl.h"
 #include "vehicles/Hitpoints.h"
 #include "vehicles/car_links.h"
@@ -23,6 +24,8 @@ constexpr float kWreckParking = 1000;
 constexpr float kWreckMass = 300;
 constexpr float kWreckLife = 6;
 constexpr float kWreckLift = 3500;
+// The wreck slides on ahead as it appears: 2 m/s more along the car's heading.
+constexpr float kWreckThrust = kWreckMass * 2;
 constexpr float kDrownedShare = 0.4f;
 constexpr float kDrownedDrag = 0.4f;
 constexpr int kStrongKillBelow = -20;
@@ -141,6 +144,9 @@ void Hitpoints::CreateDuplicate() {
     auto* body = copy->AddComponent<Rigidbody>();
     body->setIsKinematic(true);
     body->setMass(kWreckMass);
+    auto* crash = copy->AddComponent<crashedCar>();
+    crash->rb = Handle<Rigidbody>(body);
+    crash->thrust = kWreckThrust;
     duplikaatti = copy;
     kolRB = body;
     boxCol = box;
@@ -152,6 +158,8 @@ void Hitpoints::ActivateDuplicate() {
     GameObject* source = kopio.get();
     if (!wreck || !car || !source) return;
     if (!wreck->GetComponent<ObjectDestroyer>()) wreck->AddComponent<ObjectDestroyer>()->lifespan = kWreckLife;
+    // A drowned wreck sinks where it went in.
+    if (crashedCar* crash = wreck->GetComponent<crashedCar>(); crash && drowned) crash->thrust = 0;
     wreck->transform()->SetPositionAndRotation(source->transform()->position(), transform()->rotation());
     wreck->SetActive(true);
     if (BoxCollider* box = boxCol.get()) box->setEnabled(true);

@@ -128,6 +128,8 @@ void Piece(GameObject* root, void (*build)(GameObject*), Vector3 at, float headi
     go->transform()->setLocalPosition(at);
     go->transform()->setLocalEulerAngles({0, heading, 0});
     build(go);
+    // A piece knocked loose in an earlier roadblock comes back at rest.
+    go->AddComponent<ZeroVelocity>()->rb = Handle<Rigidbody>(go->GetComponent<Rigidbody>());
 }
 
 void FenceBlock(GameObject* root) {

@@ -1,9 +1,11 @@
 // Rendered frames at 960 x 540 in a real window: by default a busy street of 3,000 static
-// boxes in 8 materials, 40 moving cars of 12 parts, 200 particles and 20 text labels; or a
-// level named on the command line (bench_render desert), entered as the game enters it.
-// Only frames of the scene itself count (none of the loading screen's), and the game's
-// frame cap is lifted. Prints frames per second (median and the worst 1%), draw calls and
-// triangles per frame.
+// boxes in 8 materials, 40 moving cars of 12 parts, 200 particles and 20 text labels; a
+// level named on the command line (bench_render desert), entered as the game enters it; or
+// "chase": "desert" with 20 cars round the player's car, their lights on, and 30 lamps
+// along the street ahead. Only frames of the scene itself count (none of the loading
+// screen's), and the game's frame cap is lifted. Prints frames per second (median and the
+// worst 1%), draw calls and triangles per frame, then, from as many frames again with each
+// pass waited out, the median ms of the shadow pass and of the lit pass.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -23,6 +26,7 @@
 #include "engine/render/render_module.h"
 #include "engine/render/screen.h"
 #include "engine/render/text_mesh.h"
+#include "vehicles/CarControl.h"
 
 namespace {
 
@@ -128,16 +132,72 @@ public:
     }
 };
 
+// The chase: cars on a ring round the player's car, driving in circles with their lights
+// on, and street lamps every 8 m along both sides of the road ahead.
+struct Chase {
+    std::vector<CarControl*> cars;
+    CarControl* player = nullptr;
+
+    void build() {
+        GameObject* p = GameObject::FindWithTag(Name("Player"));
+        if (!p) return;
+        player = p->GetComponent<CarControl>();
+        const Vector3 at = p->transform()->position(), fwd = p->transform()->forward(), right = p->transform()->right();
+        const char* kinds[] = {"Police_Light", "Police_Medium", "Police_Heavy", "Car_SEDAN", "Civilian_Hatch"};
+        for (int i = 0; i < 20; ++i) {
+            const float a = 6.2832f * static_cast<float>(i) / 20;
+            const Vector3 spot = at + fwd * (30 + 18 * std::cos(a)) + right * (18 * std::sin(a)) + Vector3{0, 1, 0};
+            const GameObject* kind = Templates::Get(kinds[i % 5]);
+            if (!kind) continue;
+            GameObject* go = InstantiateInactive(kind, spot, p->transform()->rotation());
+            go->SetActive(true);
+            if (auto* car = go->GetComponent<CarControl>()) {
+                car->HeadLights(true);
+                cars.push_back(car);
+            }
+        }
+        for (int i = 0; i < 30; ++i) {
+            GameObject* lamp = GameObject::Create("bench lamp");
+            const float side = i % 2 ? 9.0f : -9.0f;
+            lamp->transform()->setPosition(at + fwd * (8.0f * static_cast<float>(i / 2)) + right * side + Vector3{0, 6, 0});
+            auto* l = lamp->AddComponent<Light>();
+            l->type = LightType::Point;
+            l->range = 14;
+            l->intensity = 1.5f;
+            l->color = {1, 0.85f, 0.6f, 1};
+        }
+    }
+    void drive() {
+        for (size_t i = 0; i < cars.size(); ++i) {
+            cars[i]->accel = 0.5f;
+            cars[i]->tmpSteer = i % 2 ? 0.5f : -0.5f;
+        }
+        if (player) {
+            player->accel = 0.6f;
+            player->tmpSteer = 0.1f;
+        }
+    }
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     constexpr int kWarm = 60, kMeasured = 300, kMostFrames = 3000;
-    const std::string scene = argc > 1 ? argv[1] : "benchStreet";
+    const std::string workload = argc > 1 ? argv[1] : "benchStreet";
+    const bool chasing = workload == "chase";
+    const std::string scene = chasing ? "desert" : workload;
     SceneManager::RegisterScene("benchStreet", [] { return std::make_unique<StreetScene>(); });
-    std::vector<double> frameMs;
-    double drawCalls = 0, triangles = 0;
+    std::vector<double> frameMs, shadowMs, litMs;
+    double drawCalls = 0, shadowDrawCalls = 0, triangles = 0;
+    size_t lights = 0;
     int shown = 0;
     bool reached = false;
+    Chase chase;
     auto last = std::chrono::steady_clock::now();
     app::Options o;
     o.scene = scene;
@@ -151,13 +211,25 @@ int main(int argc, char** argv) {
         // The round asks for 60 frames a second; the renderer's own speed is what counts here.
         Application::setTargetFrameRate(-1);
         QualitySettings::setVSyncCount(0);
+        if (chasing && !reached) chase.build();
         reached = true;
+        chase.drive();
+        auto& render = render::RenderModule::get();
         if (++shown <= kWarm) return;
-        frameMs.push_back(ms);
-        const auto& s = render::RenderModule::get().stats();
-        drawCalls += s.drawCalls;
-        triangles += s.triangles;
-        if (static_cast<int>(frameMs.size()) == kMeasured) Application::Quit();
+        const auto& s = render.stats();
+        if (static_cast<int>(frameMs.size()) < kMeasured) {
+            frameMs.push_back(ms);
+            drawCalls += s.drawCalls;
+            shadowDrawCalls += s.shadowDrawCalls;
+            triangles += s.triangles;
+            lights = std::max(lights, render.lights().size());
+            // The next frames wait out each pass: they time the passes, not the frame.
+            render.timePasses = static_cast<int>(frameMs.size()) == kMeasured;
+            return;
+        }
+        shadowMs.push_back(s.shadowPassMs);
+        litMs.push_back(s.litPassMs);
+        if (static_cast<int>(litMs.size()) == kMeasured) Application::Quit();
     };
     Debug::SetQuiet(true);
     int rc = app::Run(o);
@@ -166,15 +238,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_render: no window (run it under a display, e.g. xvfb-run)\n");
         return 1;
     }
-    if (!reached || frameMs.size() < static_cast<size_t>(kMeasured)) {
-        std::fprintf(stderr, "bench_render: \"%s\" was not shown for %d frames\n", scene.c_str(), kWarm + kMeasured);
+    if (!reached || litMs.size() < static_cast<size_t>(kMeasured)) {
+        std::fprintf(stderr, "bench_render: \"%s\" was not shown for %d frames\n", scene.c_str(), kWarm + 2 * kMeasured);
+        return 1;
+    }
+    if (chasing && chase.cars.size() < 20) {
+        std::fprintf(stderr, "bench_render: only %zu of the chase's 20 cars could be made\n", chase.cars.size());
         return 1;
     }
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());
-    double median = sorted[sorted.size() / 2], worst = sorted[sorted.size() * 99 / 100];
+    double worst = sorted[sorted.size() * 99 / 100];
     std::printf("render_scene: %s  render_fps_median: %.1f fps  render_fps_worst1pct: %.1f fps  draw_calls: %.0f per_frame  "
-                "triangles: %.0f per_frame\n",
-                scene.c_str(), 1000.0 / median, 1000.0 / worst, drawCalls / kMeasured, triangles / kMeasured);
+                "shadow_draw_calls: %.0f per_frame  triangles: %.0f per_frame  lights: %zu in_scene  shadow_pass: %.2f ms  "
+                "lit_pass: %.2f ms\n",
+                workload.c_str(), 1000.0 / median(frameMs), 1000.0 / worst, drawCalls / kMeasured,
+                shadowDrawCalls / kMeasured, triangles / kMeasured, lights,
+                median(shadowMs), median(litMs));
     return 0;
 }

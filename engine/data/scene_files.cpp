@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/core/layers.h"
@@ -252,7 +253,16 @@ void buildTemplate(const std::string& path, GameObject* root) {
     (void)rootName;
 }
 
+std::set<std::string, std::less<>>& developerScenes() {
+    static std::set<std::string, std::less<>> names;
+    return names;
+}
+
 }  // namespace
+
+std::vector<std::string> DeveloperScenes() { return {developerScenes().begin(), developerScenes().end()}; }
+
+bool IsDeveloperScene(std::string_view name) { return developerScenes().count(name) > 0; }
 
 void RegisterDataFolder(const std::string& dataDir) {
     std::error_code ec;
@@ -269,6 +279,7 @@ void RegisterDataFolder(const std::string& dataDir) {
             if (e.path().parent_path().filename() == "dev") continue;
 #endif
             std::string name = e.path().stem().string(), path = e.path().string();
+            if (e.path().parent_path().filename() == "dev") developerScenes().insert(name);
             SceneManager::RegisterScene(name, [name, path] { return std::make_unique<JsonSceneSource>(name, path); });
         }
     fs::path templates = fs::path(dataDir) / "templates";

@@ -15,6 +15,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -29,6 +31,11 @@ namespace data {
 // again picks up new files. For the game's data folder (Application::dataPath()) the build's
 // generated folder (level scenes made by the map builder) is registered too.
 void RegisterDataFolder(const std::string& dataDir);
+
+// The developers' test and bench scenes: every scene registered from a "scenes/dev" folder,
+// in name order. None in a release build.
+std::vector<std::string> DeveloperScenes();
+bool IsDeveloperScene(std::string_view name);
 
 // Applies one object description to `target` (name, pose, components, children).
 void ApplyObject(const nlohmann::json& desc, GameObject* target, LoadContext& ctx);

@@ -1,5 +1,6 @@
-// The game's TrueType font, baked once into an atlas texture through stb_truetype. Glyph
-// metrics are in ems (1 = the font's size); y grows upwards from the baseline.
+// The game's TrueType font, its regular and bold faces baked once into one atlas texture
+// through stb_truetype, so that mixed texts still draw from one texture. Glyph metrics are
+// in ems (1 = the font's size); y grows upwards from the baseline.
 #pragma once
 
 #include <cstdint>
@@ -16,27 +17,40 @@ struct FontGlyph {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;   // atlas coordinates
 };
 
+enum class FontFace { Regular = 0, Bold = 1 };
+
 class Font {
 public:
-    // The shipped font (data/fonts/DejaVuSans-Bold.ttf). When it cannot be read, one log
-    // line, and text is laid out with plain boxes so the game still runs.
+    // The shipped font (data/fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf). When the
+    // regular face cannot be read, one log line, and text is laid out with plain boxes so
+    // the game still runs.
     static Font& Default();
-    // Loads a font file; false (with one log line) when the file is missing or not a font.
-    bool Load(const std::string& path);
+    // Loads the regular face and, when a path is given, the bold one; false (with one log
+    // line) when the regular file is missing or not a font. A bold file that cannot be read
+    // costs one log line, and bold texts use the regular face.
+    bool Load(const std::string& regularPath, const std::string& boldPath = {});
 
     bool loaded() const { return loaded_; }
-    bool HasGlyph(uint32_t codepoint) const { return glyphs_.count(codepoint) != 0; }
-    // The glyph of a code point; a missing one gives the glyph of '?'.
-    const FontGlyph& Glyph(uint32_t codepoint) const;
+    bool hasBold() const { return hasBold_; }
+    bool HasGlyph(uint32_t codepoint, FontFace face = FontFace::Regular) const {
+        return glyphs_.count(key(codepoint, face)) != 0;
+    }
+    // The glyph of a code point in a face; a missing one gives the face's glyph of '?'.
+    const FontGlyph& Glyph(uint32_t codepoint, FontFace face = FontFace::Regular) const;
     float lineHeight() const { return lineHeight_; }
     float ascent() const { return ascent_; }
     const TexturePtr& atlas() const { return atlas_; }
 
 private:
+    // Code points stop at 0x10FFFF, so the face fits in the key's top bit.
+    static uint32_t key(uint32_t codepoint, FontFace face) {
+        return codepoint | (face == FontFace::Bold ? 0x80000000u : 0u);
+    }
     void MakeFallback();
     bool loaded_ = false;
+    bool hasBold_ = false;
     std::unordered_map<uint32_t, FontGlyph> glyphs_;
-    FontGlyph box_;
+    FontGlyph box_, boldBox_;
     float lineHeight_ = 1.2f;
     float ascent_ = 0.9f;
     TexturePtr atlas_;

@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <unordered_map>
 
@@ -301,7 +302,14 @@ public:
             return a.order < b.order;
         });
         uploadStream();
+        const bool timed = RenderModule::get().timePasses;
+        auto waited = [&] {
+            glFinish();
+            return std::chrono::steady_clock::now();
+        };
+        const auto beforeShadow = timed ? waited() : std::chrono::steady_clock::time_point{};
         bool shadowed = drawShadowPass(cam, stats);
+        const auto beforeLit = timed ? waited() : beforeShadow;
         glUseProgram(program_);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowTex_);
@@ -314,6 +322,11 @@ public:
         glFrontFace(GL_CW);
         for (const Item& it : items_)
             if (it.shadow & kShown) drawItem(it, stats);
+        if (timed) {
+            const auto end = waited();
+            stats.shadowPassMs += std::chrono::duration<double, std::milli>(beforeLit - beforeShadow).count();
+            stats.litPassMs += std::chrono::duration<double, std::milli>(end - beforeLit).count();
+        }
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

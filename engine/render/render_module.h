@@ -23,6 +23,10 @@ struct FrameStats {
     int triangles = 0;
     int staticBatches = 0;
     int visibleRenderers = 0;
+    // Only while RenderModule::timePasses is set: wall ms of the sun's shadow pass and of
+    // the lit pass (every camera), each waited out on the GL side.
+    double shadowPassMs = 0;
+    double litPassMs = 0;
 };
 
 // Merged static geometry: renderers that share a material and a patch of ground.
@@ -75,6 +79,9 @@ public:
     // The cameras' screen effects; absent in headless runs and without a backend.
     void setPostBackend(PostBackend* post) { post_ = post; }
     const FrameStats& stats() const { return stats_; }
+    // Benchmarks: finish the GL work at each pass's end so that the stats can say what each
+    // pass costs. It slows frames down, so nothing in the game sets it.
+    bool timePasses = false;
 
     // Static batching of the active scene's static renderers.
     void BuildStaticBatches(Scene* scene);

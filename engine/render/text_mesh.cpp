@@ -40,18 +40,16 @@ TextLayout LayoutText(std::string_view text, const TextStyle& style) {
         if (c.codepoint == '\n') { endLine(); continue; }
         if (c.codepoint == '\r') continue;
         if (c.codepoint == '\t') { pen += space * static_cast<float>(std::max(1, style.tabSize)); continue; }
-        const FontGlyph& g = font.Glyph(c.codepoint);
-        // A size tag scales the glyph on the line's baseline; bold draws it a little wider
-        // (the shipped face is the bold one); italic slants it.
+        const FontGlyph& g = font.Glyph(c.codepoint, c.bold ? FontFace::Bold : FontFace::Regular);
+        // A size tag scales the glyph on the line's baseline; italic slants it.
         float e = c.size > 0 ? style.characterSize * c.size * 0.1f : em;
-        float widen = c.bold ? 0.08f * e : 0;
         if (c.codepoint != ' ' && c.codepoint != 0xA0 && g.x1 > g.x0) {
             float baseline = -font.ascent() * em - static_cast<float>(line) * lineStep;
             float slant = c.italic ? 0.2f * (g.y1 - g.y0) * e : 0;
             out.glyphs.push_back({c.codepoint, c.color, {pen + g.x0 * e, baseline + g.y0 * e},
-                                  {pen + g.x1 * e + widen, baseline + g.y1 * e}, {g.u0, g.v0}, {g.u1, g.v1}, slant});
+                                  {pen + g.x1 * e, baseline + g.y1 * e}, {g.u0, g.v0}, {g.u1, g.v1}, slant});
         }
-        pen += g.advance * e + widen;
+        pen += g.advance * e;
     }
     endLine();
     out.lineCount = line;

@@ -9,6 +9,7 @@
 #include "engine/core/register.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/gui/gui.h"
 
 namespace eng::sim {
 
@@ -89,7 +90,7 @@ bool ParseFieldList(std::string_view list, std::vector<FieldAddress>& out, std::
         if (item.empty()) continue;
         FieldAddress a;
         a.text = item;
-        if (item == "frame" || item == "time" || item == "scene" || item == "audio") {
+        if (item == "frame" || item == "time" || item == "scene" || item == "audio" || item == "gui") {
             a.field = item;
             out.push_back(a);
             continue;
@@ -137,6 +138,7 @@ json ReadField(const FieldAddress& a) {
         if (a.field == "time") return Time::time();
         if (a.field == "scene") return SceneManager::activeSceneName();
         if (a.field == "audio") return playingAudio();
+        if (a.field == "gui") return GUI::LastCaptions();
         return nullptr;
     }
     GameObject* go = nullptr;

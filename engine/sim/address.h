@@ -3,7 +3,8 @@
 //   OBJECT  a name ("PELAAJA"), a path ("maincamRoot/Pivot"), "tag:TAG" (the first active
 //           object with that tag) or "tag:TAG#N" (the N-th, from 0).
 //   FIELD   "frame", "time", "scene", "audio" (the sources playing: where, which clip, the
-//           gain the sound card gets, pitch), "Type.field" (the single live instance of Type),
+//           gain the sound card gets, pitch), "gui" (the captions of the last immediate-mode
+//           GUI pass: buttons and labels), "Type.field" (the single live instance of Type),
 //           or "OBJECT:Type.field"; every component also answers "Type.enabled". Type may be
 //           "Transform" (position, localPosition, rotation, eulerAngles, localScale) or
 //           "GameObject" (active, activeInHierarchy, name, tag, layer).

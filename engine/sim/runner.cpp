@@ -20,13 +20,11 @@ namespace eng::sim {
 
 namespace {
 
-// Scenes of the menus and the flow, and the engine's demo; every other known scene is a
-// level, entered through "loading" as the game enters a level.
-const std::set<std::string> kFlowScenes = {"demo", 
+// Scenes of the menus and the flow, and the engine's demo; every other known scene but the
+// developers' test scenes is a level, entered through "loading" as the game enters a level.
+const std::set<std::string> kFlowScenes = {"demo",
     "preload", "resolutionPreset", "title", "stageSelect", "stageSelectSurvival", "modeSelect", "shop", "garage", "crib",
-    "records", "deck", "settings", "loading", "blankLoader", "commercialBreak", "agreement", "language", "remap", "hardReset",
-    // the developers' test and bench scenes
-    "devShooting", "devPhysics", "devInspect", "devServices", "devAdverts", "carSizeBench", "carAssemblyBench"};
+    "records", "deck", "settings", "loading", "blankLoader", "commercialBreak", "agreement", "language", "remap", "hardReset"};
 
 bool stepUntil(const std::string& scene, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
@@ -59,7 +57,7 @@ std::string freshPrefsFolder() {
 }  // namespace
 
 bool IsLevel(const std::string& scene) {
-    return !kFlowScenes.count(scene) && SceneManager::IsKnownScene("loading") && SceneManager::IsKnownScene("preload");
+    return !kFlowScenes.count(scene) && !data::IsDeveloperScene(scene) && SceneManager::IsKnownScene("loading") && SceneManager::IsKnownScene("preload");
 }
 
 bool ReachScene(const std::string& scene, int maxFrames, std::string& error) {

@@ -9,6 +9,7 @@
 #include "engine/app/script_input.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/scene.h"
+#include "engine/gui/gui.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/queries.h"
 #include "engine/physics/rigidbody.h"
@@ -87,6 +88,10 @@ bool check(Command& c, std::string& why) {
         if (!SceneManager::IsKnownScene(a[0])) return why = "\"" + a[0] + "\" is not a known scene", false;
     } else if (c.verb == "print") {
         if (a.empty()) return why = "expected: print LIST", false;
+    } else if (c.verb == "press") {
+        if (a.empty()) return why = "expected: press CAPTION", false;
+        for (size_t at = c.args[0].find("\\n"); at != std::string::npos; at = c.args[0].find("\\n", at + 1))
+            c.args[0].replace(at, 2, "\n");
     } else if (c.verb == "quit") {
         if (!a.empty()) return why = "quit takes nothing", false;
     } else {
@@ -137,7 +142,7 @@ bool ParseScript(const std::string& text, const std::string& fileName, std::vect
         c.args.assign(w.begin() + 2, w.end());
         // Key names and message texts may hold spaces: keep the rest of the line as one word.
         if (c.verb == "key" && c.args.size() > 2) c.args = {c.args[0], joinFrom(c.args, 1)};
-        if (c.verb == "print" && c.args.size() > 1) c.args = {joinFrom(c.args, 0)};
+        if ((c.verb == "print" || c.verb == "press") && c.args.size() > 1) c.args = {joinFrom(c.args, 0)};
         if (c.verb == "send" && c.args.size() > 3) c.args = {c.args[0], c.args[1], joinFrom(c.args, 2)};
         // "moving V" at the end of a place: the speed is read when the line is checked.
         std::string moving;
@@ -209,15 +214,17 @@ bool Execute(const Command& c, RunState& state, std::string& error) {
         // A body is put down at least a metre over the ground below the target, at rest or
         // at the speed asked for along the target's forward: markers stand on the ground, and
         // a car put with its wheels in the ground, or still at its old speed, would be thrown off.
+        // Neither the body itself nor the target is ground: put again where it stands, a car
+        // would climb onto its own roof, and put at a tree it would stand on top of the trunk.
         Rigidbody* body = what->GetComponent<Rigidbody>();
         Vector3 at = where->transform()->position();
-        // The target's own colliders are not the ground: a car put at a tree stands beside
-        // its trunk, not on top of it.
         if (body)
             for (const RaycastHit& ground : Physics::RaycastAll(at + Vector3(0, kPlaceProbe, 0), Vector3(0, -1, 0),
                                                                 2 * kPlaceProbe, Physics::DefaultRaycastLayers,
                                                                 QueryTriggerInteraction::Ignore))
-                if (ground.collider && !ground.collider->transform()->IsChildOf(where->transform())) {
+                if (GameObject* hit = ground.gameObject();
+                    hit && hit->transform()->root() != what->transform()->root() && ground.collider &&
+                    !ground.collider->transform()->IsChildOf(where->transform())) {
                     at.y = std::max(at.y, ground.point.y + 1);
                     break;
                 }
@@ -232,6 +239,8 @@ bool Execute(const Command& c, RunState& state, std::string& error) {
         nlohmann::json row = nlohmann::json::object();
         for (const FieldAddress& f : c.fields) row[f.text] = ReadField(f);
         *state.out << row.dump() << "\n";
+    } else if (c.verb == "press") {
+        GUI::PressButton(a[0]);
     } else if (c.verb == "quit") {
         state.quit = true;
     }

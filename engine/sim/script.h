@@ -4,9 +4,11 @@
 //   mouse X Y                        mouse down|up B               touch ID down|move|up X Y
 //   send OBJECT MESSAGE [ARG]        place OBJECT at OBJECT        load SCENE
 //   print LIST                       quit
+//   press CAPTION
 //
 // Object names in "place" may hold spaces on either side of the "at"; "place OBJECT at
-// OBJECT moving V" starts a body at V m/s along the target's forward.
+// OBJECT moving V" starts a body at V m/s along the target's forward. "press" clicks the
+// immediate-mode GUI button with that caption in the next GUI pass; "\n" in it is a line break.
 //
 // ARG is an integer, a number, true/false, @OBJECT (an object reference) or a text. Blank
 // lines and lines starting with # are skipped. FRAME counts from the first frame in the

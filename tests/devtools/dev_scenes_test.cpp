@@ -2,6 +2,7 @@
 // and a headless run shows the tools at work in the real scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -122,6 +123,57 @@ TEST(DevScenesSim, TheInspectionYardHoldsItsStartAndSwapsMaterials) {
     EXPECT_EQ(run.rows[1]["TagLister:DebugLayerCheck.lista"], json::array({"CrateA", "CrateB"}));
     EXPECT_EQ(run.rows[1]["MaterialTest:MaterialSwitcher.switched"], true);
     EXPECT_EQ(run.rows[1]["Props/CrateB:MeshRenderer.materials"], json::array({"#FF00FFFF"}));
+}
+
+// The assembly bench's car, bounced and landing askew, leaves skid marks that go after 2 s.
+TEST(DevScenesSim, TheAssemblyBenchsCarLeavesSkidMarksWhereItLands) {
+    const test::SimRun run = test::RunSim("10 key down return\n11 key up return\n60 key down space\n61 key up space\n",
+                                          {"--scene", "carAssemblyBench", "--frames", "480", "--every", "60", "--print",
+                                           "frame,skidmark_0:GameObject.active"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.rows.size(), 8u) << run.out;
+    EXPECT_TRUE(run.rows[2]["skidmark_0:GameObject.active"].is_null()) << "none in the air\n" << run.out;
+    EXPECT_EQ(run.rows[4]["skidmark_0:GameObject.active"], true) << "marked on landing\n" << run.out;
+    EXPECT_TRUE(run.rows[7]["skidmark_0:GameObject.active"].is_null()) << "gone 2 s later\n" << run.out;
+}
+
+bool drew(const json& row, const std::string& caption) {
+    const json& gui = row["gui"];
+    return std::find(gui.begin(), gui.end(), caption) != gui.end();
+}
+
+// Opened from a running game as the developer panel opens them, after a round on the desert:
+// the services panel is signed in, shows the round's score and achievement on the local
+// boards and fetches the rank; the advert panel shows what the advert stand-in holds and
+// takes down the game-over banner.
+TEST(DevScenesSim, TheServicePanelsShowTheBoardsOfARoundJustPlayed) {
+    test::SettingsFolder prefs("getaway-service-panels", json::object());
+    const test::SimRun run = test::RunSimProcess(
+        "100 send tag:Player InstaKill\n"
+        "200 key down return\n201 key up return\n"
+        "250 load devServices\n"
+        "280 print scene,gui\n"
+        "281 press SHOW\\nLEADERBOARD\n282 press SHOW\\nACHIEVEMENTS\n283 press GET RANK\\n#...\n"
+        "295 print gui\n"
+        "300 load devAdverts\n"
+        "330 print scene,gui\n"
+        "331 press Destroy\\nBanner\n"
+        "340 print gui\n",
+        {"--scene", "desert", "--frames", "341", "--every", "100000", "--prefs", prefs.dir()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_GE(run.rows.size(), 4u) << run.out;
+
+    EXPECT_EQ(run.rows[0]["scene"], "devServices") << run.rows[0].dump();
+    EXPECT_TRUE(drew(run.rows[0], "SIGN OUT,\nsigned: True")) << run.rows[0].dump();
+    EXPECT_TRUE(drew(run.rows[0], "SHOW\nLEADERBOARD"));
+    EXPECT_NE(run.err.find("Leaderboard leaderboard_desert: 100"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Achievements: {\"achievement_lost_round\""), std::string::npos);
+    EXPECT_TRUE(drew(run.rows[1], "GET RANK\n##1")) << "the rank text is \"#1\": " << run.rows[1].dump();
+
+    EXPECT_EQ(run.rows[2]["scene"], "devAdverts") << run.rows[2].dump();
+    for (const char* held : {"ADVERT", "interstitial\nloaded", "rewardedVideo\nloaded", "Request\nBanner"})
+        EXPECT_TRUE(drew(run.rows[2], held)) << held << " in " << run.rows[2].dump();
+    EXPECT_FALSE(drew(run.rows[3], "ADVERT")) << "the game-over banner is taken down: " << run.rows[3].dump();
 }
 
 }  // namespace

@@ -14,10 +14,11 @@ using json = nlohmann::json;
 // The runner finds only active objects, so an inactive one reads as null.
 bool on(const json& row, const char* key) { return row.contains(key) && row[key] == true; }
 
-// Off: since the HUD's and the props' work met on main, the second result panel no longer
-// quits to the title on the pad's back button (the round stays on "desert"); the rest of the
-// run held. To be looked into before it is turned back on.
-TEST(RoundHints, DISABLED_HintsPanelsAndShortcutsOnTheDesert) {
+// The car drives itself down the main street and runs over a crossing pedestrian, so the
+// police are out before the wreck: a wrecked chase winds down in slow motion and only then
+// offers its result. Each Enter waits long enough for that, so the run holds with the police
+// out or not.
+TEST(RoundHints, HintsPanelsAndShortcutsOnTheDesert) {
     const std::string hint = "HUDControlsHint:GameObject.active,HUDControlsHint:TextMesh.enabled,HUDControlsHint:TextMesh.text";
     const std::string notice = "HUDKeyboardNotice:TextMesh.enabled,HUDKeyboardNotice:TextMesh.text";
     test::SettingsFolder prefs("getaway-round-hints", json::object());
@@ -32,15 +33,15 @@ TEST(RoundHints, DISABLED_HintsPanelsAndShortcutsOnTheDesert) {
         "PauseCameraText:TextMesh.text\n"
         "450 key down return\n451 key up return\n"
         "520 send tag:Player InstaKill\n"
-        "730 key down return\n731 key up return\n"
-        "760 key down return\n761 key up return\n"
-        "780 print GameOverPhaseTwo:GameObject.active,ResultRetry:ButtonScriptCS.active,ResultQuit:ButtonScriptCS.active\n"
-        "790 key down return\n791 key up return\n"
+        "800 key down return\n801 key up return\n"
+        "815 print GameOverPhaseTwo:GameObject.active,ResultRetry:ButtonScriptCS.active,ResultQuit:ButtonScriptCS.active\n"
+        "830 key down return\n831 key up return\n"
+        "860 key down return\n861 key up return\n"
         "1100 print scene,GameManager.currentPhase,HUDControlsHint:GameObject.active\n"
         "1110 send tag:Player InstaKill\n"
-        "1320 key down return\n1321 key up return\n"
-        "1350 key down return\n1351 key up return\n"
-        "1370 pad 0 button action2 down\n1371 pad 0 button action2 up\n"
+        "1400 key down return\n1401 key up return\n"
+        "1430 key down return\n1431 key up return\n"
+        "1460 pad 0 button action2 down\n1461 pad 0 button action2 up\n"
         "1700 print scene\n",
         {"--scene", "desert", "--frames", "1701", "--every", "100000", "--prefs", prefs.dir()});
     ASSERT_EQ(run.code, 0) << run.err;

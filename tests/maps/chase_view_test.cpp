@@ -1,5 +1,6 @@
-// The chase view on "desert" from fresh settings, through the headless runner: the rig
-// takes the round's camera distance (the chosen camera preset's, within 40 to 90 m), the
+// The chase view on "desert" from fresh settings, through the headless runner: the round
+// start re-applies the camera preset, MEDIUM on fresh settings, so the rig runs at its 58 m
+// (the stored "maxCameraDistance", 56, is only the bound the distance option offers); the
 // camera settles that far from the standing car and well above it, with the map's field
 // of view.
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace {
 
 using json = nlohmann::json;
 
-TEST(ChaseView, OnTheDesertTheCameraSettlesAtTheStoredDistanceAboveTheCar) {
+TEST(ChaseView, OnTheDesertTheCameraSettlesAtThePresetDistanceAboveTheCar) {
     const std::string cam = "maincamRoot/Tilt/CameraSetting/shakeLayer/Main Camera";
     const std::string fields = "GameManager.cameraDist,maincamRoot:Follower.maxCameraDistance," + cam + ":Camera.fieldOfView," + cam +
                                ":Transform.position,tag:Player:Transform.position";
@@ -24,8 +25,7 @@ TEST(ChaseView, OnTheDesertTheCameraSettlesAtTheStoredDistanceAboveTheCar) {
     const json& row = run.rows[0];
     const float wanted = row["maincamRoot:Follower.maxCameraDistance"].get<float>();
     EXPECT_FLOAT_EQ(wanted, row["GameManager.cameraDist"].get<float>()) << run.out;
-    EXPECT_GE(wanted, 40);
-    EXPECT_LE(wanted, 90);
+    EXPECT_FLOAT_EQ(wanted, 58) << "the MEDIUM preset's distance";
     EXPECT_FLOAT_EQ(row[cam + ":Camera.fieldOfView"].get<float>(), 40);
     const json& c = row[cam + ":Transform.position"];
     const json& p = row["tag:Player:Transform.position"];

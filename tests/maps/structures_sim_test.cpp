@@ -3,7 +3,8 @@
 // standing and brings the shack down; a car that backs up and lingers on the bridge brings
 // the bridge down, both spans falling into the wash; a market stall driven into bursts into
 // coins that the car takes, and a cash machine blown open brings the police; a car taking the
-// ramp on the Ring Road flies over the wash through the river jump and the task counts.
+// ramp on the Ring Road flies over the wash through the river jump and the task counts; money
+// handed straight to the player's car is paid into the round.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,6 +74,16 @@ TEST(StructuresSim, OnTheDesertACarJumpingTheWashOffTheRingRoadRampDoesTheRiverT
     EXPECT_TRUE(flew) << "passed the trigger over the water\n" << run.out;
     EXPECT_EQ(run.rows.back()[jump + "done"], true) << run.out;
     EXPECT_GT(run.rows.back()["tag:Player:Transform.position"][2].get<float>(), 1280) << "landed across the wash\n" << run.out;
+}
+
+TEST(StructuresSim, OnTheDesertMoneyHandedToThePlayersCarIsPaidIntoTheRound) {
+    const test::SimRun run = test::RunSim("30 send tag:Player PickedMoney 25\n",
+                                          {"--scene", "desert", "--frames", "60", "--every", "29", "--print",
+                                           "frame,GameManager.currentMoney"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_GE(run.rows.size(), 2u) << run.out;
+    EXPECT_EQ(run.rows[0]["GameManager.currentMoney"], 0) << run.out;
+    EXPECT_EQ(run.rows[1]["GameManager.currentMoney"], 25) << run.out;
 }
 
 }  // namespace

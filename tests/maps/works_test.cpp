@@ -77,7 +77,9 @@ TEST(MapWorks, RailwaysLieLevelWithTheRoadsTheyCrossAndGiveTheirTrainsNodes) {
         for (size_t i = 0; i < nodes.size(); ++i) {
             const Vector2 p = xz(nodes[i]);
             EXPECT_NEAR(nodes[i]["position"][1].get<float>(), g.height(p) + kRailTop, 0.02f);
-            if (i > 0) EXPECT_LE((p - xz(nodes[i - 1])).magnitude(), 20.01f);
+            if (i > 0) {
+                EXPECT_LE((p - xz(nodes[i - 1])).magnitude(), 20.01f);
+            }
         }
         ASSERT_NE(child(*line, "Crossings"), nullptr);
         EXPECT_EQ((*child(*line, "Crossings"))["children"].size(), k.crossed.size());
@@ -99,7 +101,9 @@ TEST(MapWorks, TheYardsContainersAreSolidAndStandClearOfItsSidings) {
     }
     EXPECT_GT(stacks, 0);
     for (const MeshChunk& c : g.chunks())
-        if (c.name.rfind("Containers", 0) == 0) EXPECT_TRUE(c.collider);
+        if (c.name.rfind("Containers", 0) == 0) {
+            EXPECT_TRUE(c.collider);
+        }
     EXPECT_TRUE(g.inYard((yard.min + yard.max) * 0.5f));
 }
 

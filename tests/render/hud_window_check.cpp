@@ -1,5 +1,6 @@
-// The HUD over a round on "heisttest" in a real window: the money, the chase time and the
-// hit points must each stand inside the screen and show bright ink on their dark plates.
+// The HUD over a chase on "heisttest" in a real window: the police are called as the HUD
+// comes up, and a second and a half later the money, the running chase time and the hit
+// points must each stand inside the screen and show bright ink on their dark plates.
 //
 //   render_hud_check WIDTH HEIGHT PICTURE
 #include <algorithm>
@@ -36,8 +37,8 @@ int inspect(const std::vector<unsigned char>& rgba, int w, int h) {
     for (const char* name : kLabels) {
         GameObject* go = GameObject::Find(name);
         TextMesh* text = go ? go->GetComponent<TextMesh>() : nullptr;
-        if (!text || text->text.empty()) {
-            std::fprintf(stderr, "hud_window_check: %s shows nothing\n", name);
+        if (!text || text->text.empty() || (std::string(name) == "HUDTime" && text->text.find("00:00.00") != std::string::npos)) {
+            std::fprintf(stderr, "hud_window_check: %s shows nothing, or a clock that stands still\n", name);
             rc = 1;
             continue;
         }
@@ -75,7 +76,11 @@ int main(int argc, char** argv) {
     o.scene = "heisttest";
     o.frames = 2000;  // at most; the picture is taken a moment into the round
     int shown = 0;
-    o.settled = [&shown] { return hudUp() && ++shown > 20; };
+    o.settled = [&shown] {
+        if (!hudUp()) return false;
+        if (shown == 0) GameManager::Instance->AlertCops();
+        return ++shown > 90;
+    };
     o.devPanels = false;
     o.steadyClock = true;  // the same round however slowly the machine draws it
     // The virtual display's size: the window fills it and the picture matches the screen.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/render/font.h"
 #include "engine/render/rich_text.h"
 #include "engine/render/text_mesh.h"
@@ -82,21 +83,43 @@ TEST(TextLayout, SizeBoldAndItalicTagsShapeTheirGlyphs) {
         EXPECT_GT(eng::LayoutText(bad, style).glyphs.size(), 1u) << bad;
 }
 
-TEST(TextLayout, FontHasTheGameGlyphs) {
+TEST(TextLayout, FontHasTheGameGlyphsInBothFaces) {
     const eng::Font& f = eng::Font::Default();
     ASSERT_TRUE(f.loaded());
-    for (uint32_t cp : {0x25AEu, 0x25BAu, 0x25C4u, uint32_t('A'), 0xE4u, 0xF6u, 0xE9u, 0xD1u, 0xFFu})
-        EXPECT_TRUE(f.HasGlyph(cp)) << std::hex << cp;
+    ASSERT_TRUE(f.hasBold());
+    for (eng::FontFace face : {eng::FontFace::Regular, eng::FontFace::Bold})
+        for (uint32_t cp : {0x25AEu, 0x25BAu, 0x25C4u, uint32_t('A'), 0xE4u, 0xF6u, 0xE9u, 0xD1u, 0xFFu, 0x20ACu})
+            EXPECT_TRUE(f.HasGlyph(cp, face)) << std::hex << cp;
+    // Two faces, not one drawn twice.
+    EXPECT_NE(f.Glyph('H', eng::FontFace::Bold).u0, f.Glyph('H').u0);
+    EXPECT_GT(f.Glyph('H', eng::FontFace::Bold).advance, f.Glyph('H').advance);
     auto layout = eng::LayoutText("\u25AE\u25BA\u25C4", {});
     ASSERT_EQ(layout.glyphs.size(), 3u);
     EXPECT_EQ(layout.glyphs[0].codepoint, 0x25AEu);
 }
 
-TEST(TextLayout, AMissingFontFileIsRefusedWithOneLine) {
-    eng::Debug::StartCapture();
-    eng::Font f;
-    EXPECT_FALSE(f.Load("/no/such/font.ttf"));
-    EXPECT_EQ(eng::Debug::Captured().size(), 1u);
+TEST(TextLayout, AMissingFontFileCostsOneLine) {
+    const std::string dir = std::string(eng::Application::dataPath()) + "/fonts/";
+    const std::string regular = dir + "DejaVuSans.ttf", bold = dir + "DejaVuSans-Bold.ttf";
+    struct Case {
+        std::string regular, bold;
+        bool loaded, hasBold;
+        size_t lines;
+    } cases[] = {
+        {regular, bold, true, true, 0},   // both faces fit the atlas
+        {"/no/such/font.ttf", bold, false, false, 1},
+        {regular, "/no/such/bold.ttf", true, false, 1},
+        {regular, "", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        eng::Debug::StartCapture();
+        eng::Font f;
+        EXPECT_EQ(f.Load(c.regular, c.bold), c.loaded) << c.regular << " + " << c.bold;
+        EXPECT_EQ(f.hasBold(), c.hasBold) << c.regular << " + " << c.bold;
+        EXPECT_EQ(eng::Debug::Captured().size(), c.lines) << c.regular << " + " << c.bold;
+        // Without its bold face a bold text still draws, in the regular one.
+        if (c.loaded && !c.hasBold) EXPECT_EQ(f.Glyph('H', eng::FontFace::Bold).u0, f.Glyph('H').u0);
+    }
 }
 
 TEST(TextLayout, AnchorsAndLines) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/register.h"
 #include "engine/core/scene.h"
+#include "engine/physics/physics.h"
 #include "engine/sim/runner.h"
 
 using namespace eng;
@@ -46,6 +47,14 @@ public:
             f->setTag("Finish");
             f->transform()->setPosition({static_cast<float>(i * 10), 0, 0});
         }
+        GameObject* ground = GameObject::Create("Ground");
+        ground->transform()->setPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->setSize({100, 1, 100});
+        GameObject* crate = GameObject::Create("Crate");
+        crate->transform()->setPosition({40, 5, 40});
+        crate->AddComponent<BoxCollider>()->setSize({2, 2, 2});
+        crate->AddComponent<Rigidbody>()->setIsKinematic(true);
+        GameObject::Create("Spot")->transform()->setPosition({30, 0, 30});
     }
 };
 
@@ -101,6 +110,7 @@ TEST(Sim, BadScriptLinesNameTheLine) {
         {"0 pad 7 button action1 down\n", "line 1: expected: pad P button"},
         {"0 touch 1 tap 3 4\n", "line 1: expected: touch ID down|move|up X Y"},
         {"0 load nowhere\n", "line 1: \"nowhere\" is not a known scene"},
+        {"0 press\n", "line 1: expected: press CAPTION"},
         {"1 send Nobody Hit 2\n", "line 1: no object \"Nobody\""},
         {"0 place Gauge at tag:Finish#1 moving fast\n", "line 1: expected: moving V with a finite speed"},
     };
@@ -153,6 +163,20 @@ TEST(Sim, ScriptDrivesTheSceneAndPrintsJsonLines) {
     EXPECT_EQ(rows[0]["tag:Finish#2:Transform.position"], nlohmann::json::array({20.0, 0.0, 0.0}));
     EXPECT_EQ(rows[1]["Gauge:Transform.position"], nlohmann::json::array({10.0, 0.0, 0.0}));
     EXPECT_EQ(rows[2]["frame"], 4);
+}
+
+TEST(Sim, ABodyPutDownWhereItAlreadyStandsStaysOnTheGround) {
+    Result r = run({"--scene", "simfixture", "--frames", "4", "--every", "100"},
+                   "0 place Crate at Spot\n1 print Crate:Transform.position\n"
+                   "2 place Crate at Spot\n3 print Crate:Transform.position\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::vector<nlohmann::json> rows;
+    for (std::string l; std::getline(lines, l);) rows.push_back(nlohmann::json::parse(l));
+    ASSERT_GE(rows.size(), 2u) << r.out;
+    const auto up = nlohmann::json::array({30.0, 1.0, 30.0});
+    EXPECT_EQ(rows[0]["Crate:Transform.position"], up) << "a metre over the ground";
+    EXPECT_EQ(rows[1]["Crate:Transform.position"], up) << "not on its own top";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Skid marks and ground puffs under a car's wheels: what counts as a skid (brake torque from
 // 500, a forced skid), the first quad of a strip, the 0.85 s limit of one skid, puffs from rear
-// wheels only on loose ground, none on ice, and no new marks once the round is over.
+// wheels only on loose ground, none on ice, and no new marks once the round is over; the older
+// marker, which marks a slide, never a brake alone, joins every quad and writes no log.
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -8,6 +9,8 @@
 #include "tests/vehicles/car_world.h"
 #include "vehicles/SkidPooler.h"
 #include "vehicles/SkidmarkerCS.h"
+#include "vehicles/SkidmarkSpawner.h"
+#include "engine/core/log.h"
 
 using namespace eng;
 
@@ -117,6 +120,28 @@ TEST_F(Skids, OffTheRoadRearWheelsThrowAPuffEveryQuarterSecondAndIceNothing) {
         else EXPECT_EQ(Tagged(r.puff), 0);
         EXPECT_EQ(Marks(), 0) << "no marks off the road";
     }
+}
+
+TEST_F(Skids, TheOlderMarkerMarksASlideNotABrakeAloneJoinsEveryQuadAndLogsNothing) {
+    Rest("Ground");
+    for (SkidmarkerCS* m : markers()) m->DisableMe();
+    WheelCollider* wheel = car->frontwheels[0].get();
+    auto* spawner = wheel->gameObject()->AddComponent<SkidmarkSpawner>();
+    spawner->CorrespondingCollider = Handle<WheelCollider>(wheel);
+    wheel->setBrakeTorque(1e6f);
+    Run(0.2f);
+    EXPECT_EQ(Marks(), 0) << "a held wheel that does not slip leaves nothing";
+
+    wheel->setBrakeTorque(0);
+    Debug::StartCapture();
+    car->rb->setVelocity(car->transform()->right() * 8);
+    Run(0.1f);
+    EXPECT_GE(Marks(), 3) << "a quad every physics step of the slide";
+    EXPECT_LT(Debug::Captured().size(), 3u) << "no line a step";
+    const auto& first = pool->pooledSkidmark[0]->GetComponent<MeshFilter>()->mesh()->vertices();
+    const auto& second = pool->pooledSkidmark[1]->GetComponent<MeshFilter>()->mesh()->vertices();
+    EXPECT_EQ(second[0], first[3]) << "joined";
+    EXPECT_EQ(second[1], first[2]);
 }
 
 }  // namespace cartest

@@ -1,6 +1,10 @@
-// Breakable and explodable props, the held-still prop and the speed cap: ram damage, hit
-// points, the coin ring, rapid fire, the fuel barrel's countdown and who knocks a prop loose.
+// Breakable and explodable props, the held-still prop, bodies thrown or stopped as they appear
+// and the speed cap: ram damage, hit points, the coin ring, rapid fire, the fuel barrel's
+// countdown, who knocks a prop loose, a thrown lid's collider and a ragdoll's push.
+#include <algorithm>
 #include <cmath>
+
+#include "engine/core/log.h"
 
 #include "presentation/Pushable.h"
 #include "tests/weapons/weapon_world.h"
@@ -152,6 +156,73 @@ TEST_F(Props, TheSpeedCapKeepsTheDirection) {
     frames(2);
     EXPECT_NEAR(rb->velocity().magnitude(), 40, 0.1f);
     EXPECT_NEAR(rb->velocity().x / rb->velocity().z, 0.75f, 0.01f);
+}
+
+TEST_F(Props, AFuelBarrelsLidFliesUpAndOnlyCollidesOnceItStopsRising) {
+    GameObject* blast = Instantiate(Templates::Get("FuelBarrelBlast"), {0, 0, 30}, Quaternion::identity());
+    Transform* lid = blast->transform()->Find("lid");
+    ASSERT_NE(lid, nullptr);
+    auto* body = lid->gameObject()->GetComponent<Rigidbody>();
+    auto* box = lid->gameObject()->GetComponent<BoxCollider>();
+    frames(2);
+    EXPECT_GT(body->velocity().y, 5) << "thrown up";
+    EXPECT_LT(body->velocity().magnitude(), 30) << "by its own throw, not the blast's push";
+    EXPECT_FALSE(box->enabled()) << "held back while it rises";
+    float top = lid->position().y;
+    for (int i = 0; i < 120 && body->velocity().y >= 0.1f; ++i) {
+        top = std::max(top, lid->position().y);
+        frames(1);
+    }
+    frames(1);
+    EXPECT_TRUE(box->enabled()) << "on at the top of its arc";
+    EXPECT_GT(top, 5);
+}
+
+TEST_F(Props, AWreckIsThrownAheadAsItAppearsAndABodyComingBackIsStopped) {
+    GameObject* wreck = Box("wreck", {0, 30, 0}, {2, 1, 4});
+    wreck->transform()->setEulerAngles({0, 90, 0});
+    wreck->SetActive(false);
+    auto* rb = wreck->AddComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setMass(100);
+    wreck->AddComponent<crashedCar>()->thrust = 300;
+    wreck->SetActive(true);
+    frames(1);
+    EXPECT_NEAR(rb->velocity().x, 3, 0.05f) << "along its heading";
+
+    Debug::StartCapture();
+    wreck->SetActive(false);
+    auto* stop = wreck->AddComponent<ZeroVelocity>();
+    stop->rb = Handle<Rigidbody>(rb);
+    wreck->SetActive(true);
+    EXPECT_EQ(rb->velocity(), Vector3());
+    EXPECT_EQ(Debug::CountCaptured("Zero Velocity"), 1);
+    stop->rb.reset();
+    wreck->SetActive(false);
+    wreck->SetActive(true);
+    EXPECT_EQ(Debug::CountCaptured("Zero Velocity"), 2) << "without a body it only logs";
+}
+
+TEST_F(Props, ARagdollIsPushedAlongThePlayersTravelAndUpNoHarderThanFiveHundred) {
+    GameObject* car = Box("player", {0, 30, -20}, {2, 1, 4});
+    auto* carBody = car->AddComponent<Rigidbody>();
+    carBody->setUseGravity(false);
+    gm->player = Handle<GameObject>(car);
+    GameObject* torso = Box("Torso", {0, 30, 20}, {0.5f, 0.7f, 0.3f});
+    auto* rb = torso->AddComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setMass(10);
+    auto* push = torso->AddComponent<RagdollForceCS>();
+    frames(1);
+    const struct { float speed; int force; float along; } rows[] = {{10, 2, 2}, {25, 40, 50}};
+    for (const auto& r : rows) {
+        carBody->setVelocity({0, 0, r.speed});
+        rb->setVelocity({});
+        push->Push(r.force);
+        frames(1);
+        EXPECT_NEAR(rb->velocity().z, r.along, 0.1f) << r.speed << " x " << r.force;
+        EXPECT_NEAR(rb->velocity().y, r.along, 0.1f) << r.speed << " x " << r.force;
+    }
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ const std::map<std::string, std::vector<ContractRule>>& contracts() {
               {"carObjects", "car", "wheelMesh", "upperAxisPoints", "lowerAxisPoints", "lineRenderer", "cameraRoot"}, "",
               "the assembly bench builds a car from a body and wheels and shows its suspension"},
              {"Ground", "BoxCollider", {}, "", "the built car stands on the ground"},
+             {"some:SkidPooler", "SkidPooler", {"skidMat"}, "", "the built car's wheels leave skid marks"},
              {"tag:MainCamera", "Camera", {}, "", "the bench is seen"},
          }},
         {"devServices", {{"some:GPTester", "GPTester", {}, "", "the game-services buttons show"}}},

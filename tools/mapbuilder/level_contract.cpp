@@ -100,6 +100,12 @@ const std::vector<ContractRule>& LevelContract() {
         // Skid marks and ground puffs.
         {"some:SkidPooler", "SkidPooler", {"skidMat", "sand", "gravel", "snow", "tireSmoke"}, "",
          "cars leave skid marks on the road and throw sand, gravel or snow off it"},
+        // The floor grid: tiles laid round the car from the level's growing pool.
+        {"every:StagePooler", "StagePooler", {"pooledObject"}, "", "the floor grid lays tiles round the car"},
+        {"every:StagePooler > StagePooler.pooledObject", "StagePopulate", {}, "",
+         "a laid floor tile lays the next ones when the car reaches it"},
+        {"every:StagePopulate", "BoxCollider", {}, "", "a floor tile carries the car and feels it arrive"},
+        {"template:Car_*", "MoneyReceiver", {}, "", "money handed to the player's car is paid into the round"},
         // Progress gates and the tutorial's save points.
         {"every:LevelDependentObstacle", "BoxCollider", {}, "", "a gate blocks the road until the player has done enough"},
         {"every:LevelDependentObstacle", "NavMeshObstacle", {}, "", "AI cars find their way round a standing gate"},

@@ -1,6 +1,7 @@
 // The dressing that makes a map read at speed: a door on every building, dark window rows
-// where its style lights none of its own, dashed centre lines on the roads, and the ground's
-// gentle changes of tone.
+// where its style lights none of its own, a parapet round every roof, a sign over the door
+// of every other building, dashed centre lines on the roads, and the ground's gentle
+// changes of tone. All of it goes into meshes the map draws anyway.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +16,9 @@ namespace {
 constexpr float kStorey = 3.0f;       // window rows and columns this far apart
 constexpr float kProud = 0.06f;       // windows and doors stand off their wall
 constexpr float kToneCell = 140.0f;   // metres between the ground noise's lattice points
+constexpr float kOverhang = 0.4f;     // the roof slab's overhang, as buildBuildings lays it
+constexpr float kParapet = 0.5f, kParapetWidth = 0.35f;
+constexpr float kSignDepth = 0.2f;
 
 // A face on a wall: centre of its bottom edge `foot`, outward normal `n`, size w x h.
 void wallFace(MeshChunk& c, Vector3 foot, Vector2 n, float w, float h) {
@@ -29,6 +33,23 @@ float hash01(int x, int z, int seed) {
                  static_cast<uint32_t>(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+}
+
+// A low wall round the roof slab's outer edge: outer face, top and inner face on each side.
+void parapet(MeshChunk& c, Vector2 mn, Vector2 mx, float y) {
+    const float t = y + kParapet, w = kParapetWidth;
+    const Vector2 corners[4] = {{mn.x, mn.y}, {mx.x, mn.y}, {mx.x, mx.y}, {mn.x, mx.y}};
+    const Vector2 centre = (mn + mx) * 0.5f;
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 a = corners[i], b = corners[(i + 1) % 4];
+        auto inward = [&](Vector2 p) { return Vector2{p.x + (p.x < centre.x ? w : -w), p.y + (p.y < centre.y ? w : -w)}; };
+        const Vector2 ia = inward(a), ib = inward(b);
+        const Vector2 mid = (a + b) * 0.5f;
+        const Vector3 out = at((mid - centre).normalized(), 0);
+        facing(c, at(a, y), at(b, y), at(b, t), at(a, t), out);
+        facing(c, at(a, t), at(b, t), at(ib, t), at(ia, t), {0, 1, 0});
+        facing(c, at(ia, y), at(ib, y), at(ib, t), at(ia, t), out * -1.0f);
+    }
 }
 
 }  // namespace
@@ -56,6 +77,12 @@ void MapGeometry::buildWindowsAndDoors() {
     // Made one after the other: a new chunk can move the ones before it.
     MeshChunk& doors = chunk("Doors", "Untagged", 0, map_.look.doors, false);
     MeshChunk& windows = chunk("Windows", "Untagged", 0, map_.look.windows, false);
+    // Only chunks made already, so that the references above stay put.
+    auto existing = [&](const std::string& name) -> MeshChunk* {
+        for (MeshChunk& c : chunks_)
+            if (c.name == name) return &c;
+        return nullptr;
+    };
     for (const Footprint& f : buildings_) {
         const float wallTop = f.top - 0.5f;
         const Vector2 c = (f.min + f.max) * 0.5f;
@@ -72,6 +99,22 @@ void MapGeometry::buildWindowsAndDoors() {
             if (distanceToRoad(walls[i].mid) < distanceToRoad(walls[front].mid)) front = i;
         const float floor = std::max(f.ground, height(walls[front].mid));
         wallFace(doors, at(walls[front].mid, floor), walls[front].n, 1.6f, 2.4f);
+        if (MeshChunk* roof = existing("Roofs " + f.style)) parapet(*roof, f.min - Vector2{kOverhang, kOverhang},
+                                                                 f.max + Vector2{kOverhang, kOverhang}, f.top);
+        // A board over the door, between the ground floor's windows and the next row's; it
+        // glows with the building's neon or lit windows where it has them.
+        const Wall& fw = walls[front];
+        if (hash01(static_cast<int>(f.min.x), static_cast<int>(f.min.y), map_.seed) < 0.5f && fw.length >= 6 &&
+            wallTop > floor + 4.2f) {
+            MeshChunk* board = existing("Neon " + f.style);
+            if (!board) board = existing("Windows " + f.style);
+            if (!board) board = &doors;
+            const float half = std::min(fw.length - 2.4f, 5.0f) * 0.5f;
+            const Vector2 along{-fw.n.y * half, fw.n.x * half};
+            const Vector2 p0 = fw.mid - along + fw.n * kProud, p1 = fw.mid + along + fw.n * (kProud + kSignDepth);
+            box(*board, {std::min(p0.x, p1.x), floor + 2.75f, std::min(p0.y, p1.y)},
+                {std::max(p0.x, p1.x), floor + 3.65f, std::max(p0.y, p1.y)});
+        }
         if (f.litWindows) continue;
         for (size_t i = 0; i < 4; ++i) {
             const Wall& w = walls[i];

@@ -19,7 +19,6 @@ float segDistance(Vector2 p, Vector2 a, Vector2 b, Vector2* closest) {
     return (p - c).magnitude();
 }
 
-constexpr float kRoadLift = 0.08f;  // roads lie this far above the terrain
 constexpr float kRoadSlab = 0.6f;  // depth of a road segment's collider under its surface
 // Terrain colliders span at most this many squares a side: a collider as wide as the map
 // would sit over every query in the broadphase.
@@ -115,6 +114,7 @@ MapGeometry::MapGeometry(const MapDescription& map) : map_(map) {
     buildBorder();
     buildWindowsAndDoors();
     buildRoadMarkings();
+    buildKerbsAndCrossings();
 }
 
 float MapGeometry::natural(Vector2 p) const {
@@ -464,7 +464,7 @@ void MapGeometry::buildBuildings() {
                 MeshChunk& roof = chunk("Roofs " + d.style, "Untagged", 0, style->roof, false);
                 box(roof, {mn.x - 0.4f, top, mn.y - 0.4f}, {mx.x + 0.4f, top + 0.5f, mx.y + 0.4f});
                 buildingFront(*style, mn, mx, base + 1.0f, top);
-                buildings_.push_back({mn, mx, top + 0.5f, base + 1.0f, style->windows.has_value()});
+                buildings_.push_back({mn, mx, top + 0.5f, base + 1.0f, style->windows.has_value(), d.style});
             }
     }
 }
@@ -573,14 +573,33 @@ void MapGeometry::buildJumps() {
 }
 
 void MapGeometry::buildBorder() {
-    // Posts every 40 m round the edge show where the map ends before a car reaches it.
+    // Posts every 40 m round the edge, joined by a board along their tops, show where the
+    // map ends before a car reaches it: a fence line reads from afar where lone posts get
+    // lost against the ground. On a night map it glows, or the dark would hide it.
     MeshChunk& m = chunk("Border", "Untagged", 0, map_.look.border, false);
+    m.glows = map_.look.night;
     float s = map_.size;
+    constexpr float kBoardLow = 3.6f, kBoardHigh = 4.6f, kBoardHalf = 0.15f;
     for (float t = 0; t <= s + 0.01f; t += 40) {
         Vector2 pts[4] = {{t, 2}, {t, s - 2}, {2, t}, {s - 2, t}};
-        for (Vector2 p : pts) {
+        Vector2 next[4] = {{t + 40, 2}, {t + 40, s - 2}, {2, t + 40}, {s - 2, t + 40}};
+        for (int i = 0; i < 4; ++i) {
+            const Vector2 p = pts[i];
             float y = height(p);
             box(m, {p.x - 0.6f, y - 0.5f, p.y - 0.6f}, {p.x + 0.6f, y + 5, p.y + 0.6f});
+            if (t + 40 > s + 0.01f) continue;
+            const Vector2 q = next[i];
+            const float yq = height(q);
+            // The board's corners as box() takes them: its -Z face from -X to +X, then its
+            // +Z face; along X the faces are its sides, along Z its ends.
+            const bool alongX = i < 2;
+            const Vector2 w = alongX ? Vector2{0, kBoardHalf} : Vector2{kBoardHalf, 0};
+            const Vector2 m0 = p - w, m1 = alongX ? q - w : p + w, n0 = alongX ? p + w : q - w, n1 = q + w;
+            const float ym0 = y, ym1 = alongX ? yq : y, yn0 = alongX ? y : yq, yn1 = yq;
+            const Vector3 c[8] = {at(m0, ym0 + kBoardLow), at(m1, ym1 + kBoardLow), at(m1, ym1 + kBoardHigh),
+                                  at(m0, ym0 + kBoardHigh), at(n0, yn0 + kBoardLow), at(n1, yn1 + kBoardLow),
+                                  at(n1, yn1 + kBoardHigh), at(n0, yn0 + kBoardHigh)};
+            box(m, c);
         }
     }
 }

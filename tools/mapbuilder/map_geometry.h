@@ -53,6 +53,7 @@ struct TerrainGrid {
     std::vector<Region> regions() const;
 };
 
+inline constexpr float kRoadLift = 0.08f;  // roads lie this far above the terrain
 inline constexpr float kBedHalf = 2.2f;   // half the width of a track's ballast bed
 inline constexpr float kRailTop = 0.52f;  // rail heads over the formation
 inline constexpr float kDeckBank = 6.0f;  // a bridge's deck runs this far past the water's edge
@@ -84,6 +85,7 @@ struct Footprint {
     float top = 0;
     float ground = 0;   // the lowest ground under it
     bool litWindows = false;   // its style lights windows of its own
+    std::string style;         // the building style it was built in
 };
 
 class MapGeometry {
@@ -171,6 +173,8 @@ private:
     // The dressing that makes the map read at speed (map_dressing.cpp).
     void buildWindowsAndDoors();
     void buildRoadMarkings();
+    // Kerbs along town streets and zebra crossings where they meet (map_streets.cpp).
+    void buildKerbsAndCrossings();
     // -1, 0 or 1: the ground's gentle tone at a point, from a coarse noise of the map's seed.
     int groundTone(Vector2 p) const;
     MeshChunk& chunk(const std::string& name, const std::string& tag, int layer, Color color, bool collider);

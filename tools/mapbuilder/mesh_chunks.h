@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "tools/mapbuilder/map_geometry.h"
 
@@ -12,6 +13,12 @@ inline Vector3 at(Vector2 p, float y) { return {p.x, y, p.y}; }
 inline void quad(MeshChunk& c, Vector3 a, Vector3 b, Vector3 d, Vector3 e) {
     // a-b-d-e in order around the face, wound clockwise seen from the front (left-handed).
     c.vertices.insert(c.vertices.end(), {a, b, d, a, d, e});
+}
+
+// A quad seen from the side `out` points to, whichever way its corners run round it.
+inline void facing(MeshChunk& c, Vector3 a, Vector3 b, Vector3 d, Vector3 e, Vector3 out) {
+    if (Vector3::Dot(Vector3::Cross(b - a, d - a), out) < 0) std::swap(b, e);
+    quad(c, a, b, d, e);
 }
 
 // A box from its eight corners: the four of its -Z face, then the four of its +Z face, each
