@@ -25,9 +25,10 @@ const Color kPost{0.16f, 0.15f, 0.18f}, kBoard{0.1f, 0.08f, 0.15f}, kNeonPink{1,
 constexpr float kSignHeight = 6, kSignWidth = 7;
 
 void NeonSign(GameObject* root) {
+    // Only the posts are solid: a car fits between them, under the board.
     for (float sx : {-1.0f, 1.0f})
-        shape(root, primitives::Cylinder(0.18f, kSignHeight, 8), kPost, {sx * (kSignWidth * 0.5f - 0.6f), kSignHeight * 0.5f, 0});
-    solid(root, {kSignWidth - 0.8f, kSignHeight - 1.2f, 0.4f}, {0, (kSignHeight - 1.2f) * 0.5f, 0});
+        solid(shape(root, primitives::Cylinder(0.18f, kSignHeight, 8), kPost, {sx * (kSignWidth * 0.5f - 0.6f), kSignHeight * 0.5f, 0}),
+              {0.36f, kSignHeight, 0.36f}, {});
     shape(root, primitives::BevelledBox({kSignWidth, 2.4f, 0.3f}, 0.1f), kBoard, {0, kSignHeight + 0.6f, 0});
     // The tube round the board: fades pink to cyan and back.
     GameObject* tube =
@@ -75,8 +76,9 @@ void NeonSign(GameObject* root) {
 // A big screen between adverts: tape noise that jumps about every third frame.
 void VideoBoard(GameObject* root) {
     constexpr float kHeight = 7, kWidth = 8;
-    for (float sx : {-1.0f, 1.0f}) shape(root, primitives::Box({0.3f, kHeight, 0.3f}), kPost, {sx * kWidth * 0.35f, kHeight * 0.5f, 0.3f});
-    solid(root, {kWidth * 0.7f + 0.3f, kHeight, 0.4f}, {0, kHeight * 0.5f, 0.3f});
+    for (float sx : {-1.0f, 1.0f})
+        solid(shape(root, primitives::Box({0.3f, kHeight, 0.3f}), kPost, {sx * kWidth * 0.35f, kHeight * 0.5f, 0.3f}),
+              {0.3f, kHeight, 0.3f}, {});
     shape(root, primitives::BevelledBox({kWidth + 0.4f, 4.9f, 0.3f}, 0.1f), kBoard, {0, kHeight + 2.2f, 0.1f});
     GameObject* screen = node(root, "Screen", {0, kHeight + 2.2f, -0.06f});
     screen->AddComponent<MeshFilter>()->setMesh(primitives::Box({kWidth, 4.5f, 0.05f}));
