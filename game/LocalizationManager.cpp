@@ -26,7 +26,7 @@ void LocalizationManager::Start() {
     data = CSVReader::Read("dravstrings");
     if (data.empty()) eng::Debug::Log("LOCALIZATION FILE MISSING");
     // The menus keep their texts in a table of their own, one row per language as well.
-    for (const char* table : {"menustrings", "garagestrings"}) {
+    for (const char* table : {"menustrings", "garagestrings", "photostrings"}) {
         std::vector<CSVReader::Row> rows = CSVReader::Read(table);
         for (size_t i = 0; i < rows.size() && i < data.size(); ++i) data[i].merge(rows[i]);
     }

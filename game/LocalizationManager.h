@@ -1,5 +1,5 @@
-// Translated texts: the tables "dravstrings", "menustrings" and "garagestrings", one row per language, read once at the first
-// frame and kept for the run.
+// Translated texts: the tables "dravstrings", "menustrings", "garagestrings" and
+// "photostrings", one row per language, read once at the first frame and kept for the run.
 #pragma once
 
 #include <string>

@@ -62,6 +62,13 @@ const char* skillName(Skill s) {
     return i >= 0 && i < 9 ? names[i] : "turbo";
 }
 
+// A display model is drawn by the camera of the place it stands on (the garage's car camera
+// draws only the turntable's layer), so it takes that layer, every part of it.
+void takeLayer(eng::Transform* t, int layer) {
+    t->gameObject()->setLayer(layer);
+    for (eng::Transform* child : t->children()) takeLayer(child, layer);
+}
+
 }  // namespace
 
 std::vector<float> UpgradeButton::defaultOffsets() {
@@ -102,6 +109,7 @@ void UpgradeButton::buildModels() {
             model->transform()->SetParent(place, false);
             model->transform()->setLocalPosition({});
             model->transform()->setLocalRotation(eng::Quaternion::identity());
+            takeLayer(model->transform(), place->gameObject()->layer());
         }
         DebugCars.emplace_back(model);
         if (i < static_cast<int>(offsets.size())) model->transform()->setLocalPosition({0, offsets[static_cast<size_t>(i)], 0});

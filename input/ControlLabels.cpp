@@ -1,7 +1,8 @@
 #include "input/ControlLabels.h"
 
 #include <algorithm>
-#include <cctype>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/register.h"
 #include "engine/core/time.h"
@@ -9,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/GameManager.h"
+#include "game/LocalizationManager.h"
 #include "input/GamepadManager.h"
 
 using eng::KeyCode;
@@ -26,14 +28,13 @@ REGISTER_COMPONENT(KeyboardInfo) {
 
 namespace {
 
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-void replaceFirst(std::string& s, const std::string& from, const std::string& to) {
+void replaceFirst(std::string& s, std::string_view from, std::string_view to) {
     if (size_t at = s.find(from); at != std::string::npos) s.replace(at, from.size(), to);
 }
+
+constexpr const char* kTitleKeys[9] = {"lang_photoForward", "lang_photoBackward", "lang_photoLeft",
+                                       "lang_photoRight",   "lang_photoUp",       "lang_photoDown",
+                                       "lang_photoTake",    "lang_exit",          "lang_photoGuide"};
 
 }  // namespace
 
@@ -41,26 +42,21 @@ void BindNamesPhotoMode::Start() {
     if (!myText) myText = GetComponent<eng::TextMesh>();
 }
 
-// Rows 0 to 3 name the actions at positions 6, 7, 4 and 5 of the list, rows 7 and 8 the
-// second binding of positions 2 and 3. The game's set has five actions, so positions 5 to 7
-// read "N/A" until the photo mode has actions of its own.
 std::array<std::string, 9> BindNamesPhotoMode::Rows() {
+    using C = GamepadManager::PhotoControl;
     const GamepadManager* pads = GamepadManager::Instance.get();
-    auto name = [&](int action, int binding) { return pads ? pads->getBindingName(action, binding) : "N/A"; };
-    auto pair = [&](int action, const std::string& from, const std::string& to) {
-        std::string s = upper(name(action, 0) + " / " + name(action, 1));
-        replaceFirst(s, from, to);
-        return s;
+    auto pair = [&](C c) {
+        if (!pads) return std::string();
+        // The pad's halves spelled out, as a player finds them on the pad.
+        std::string pad = pads->getPhotoControlName(c, 1);
+        for (auto [from, to] : {std::pair<std::string_view, std::string_view>{"LS LEFT", "LSTICK LEFT"},
+                                {"LS RIGHT", "LSTICK RIGHT"}, {"LEFT STICK ", "LSTICK "}, {"RT", "RTRIGGER"},
+                                {"LT", "LTRIGGER"}})
+            replaceFirst(pad, from, to);
+        return pads->getPhotoControlName(c, 0) + " / " + pad;
     };
-    return {pair(6, "RT", "RTRIGGER"),
-            pair(7, "LT", "LTRIGGER"),
-            pair(4, "LS LEFT", "LSTICK LEFT"),
-            pair(5, "LS RIGHT", "LSTICK RIGHT"),
-            "UP ARROW /\nRSTICK UP",
-            "DOWN ARROW /\nRSTICK DOWN",
-            "USE STEAM SCREENSHOT KEY",
-            "ESCAPE / " + upper(name(2, 1)),
-            "BACKSPACE / " + upper(name(3, 1))};
+    return {pair(C::Forward), pair(C::Backward), pair(C::Left), pair(C::Right), pair(C::Up), pair(C::Down),
+            "",              pair(C::Exit),     pair(C::Guide)};
 }
 
 void BindNamesPhotoMode::Update() {
@@ -68,7 +64,13 @@ void BindNamesPhotoMode::Update() {
     if (!GamepadManager::Instance || !text) return;
     tekstit = Rows();
     const size_t row = static_cast<size_t>(std::clamp(myType, 0, 8));
-    text->text = "<color=#FF9900>" + otsikot[row] + "</color>\n" + tekstit[row];
+    if (tekstit[row].empty()) {
+        text->text.clear();
+        return;
+    }
+    std::string title = LocalizationManager::Translate(kTitleKeys[row]);
+    if (title == "...") title = otsikot[row];
+    text->text = "<color=#FF9900>" + title + "</color>\n" + tekstit[row];
 }
 
 void KeyboardInfo::Awake() {

@@ -12,8 +12,9 @@ class TextMesh;
 class Renderer;
 }  // namespace eng
 
-// One row of the photo mode's guide (`myType`): a title and the controls that do it,
-// rebuilt every frame so that it follows the bindings at once.
+// One row of the photo mode's guide (`myType`): a title and the key and pad control that do
+// it, rebuilt every frame so that it follows the attached pad at once. The titles are
+// translated; `otsikot` is the English a missing translation falls back to.
 class BindNamesPhotoMode : public eng::Component {
 public:
     eng::Handle<eng::TextMesh> myText;   // the object's own when not set
@@ -21,13 +22,11 @@ public:
     std::array<std::string, 9> otsikot = {"MOVE FORWARD", "MOVE BACKWARD", "MOVE LEFT", "MOVE RIGHT", "MOVE UP",
                                           "MOVE DOWN", "TAKE PHOTO", "EXIT", "HIDE/SHOW THIS GUIDE"};
     std::array<std::string, 9> tekstit;
-    // The actions the rows name, by position in this list.
-    std::array<std::string, 8> debug = {"Turbo", "Handbrake", "Use Item", "Nudge",
-                                        "Steer Left", "Steer Right", "Accelerate", "Brake/Reverse"};
 
     void Start() override;
     void Update() override;
-    // The row texts for the current bindings.
+    // The row texts for the photo controls. A photo is never written in play, so the
+    // TAKE PHOTO row is empty and its label shows nothing.
     static std::array<std::string, 9> Rows();
 };
 

@@ -8,8 +8,9 @@
 //
 // The work is split by concern: gamepad_manager.cpp (set-up, the pad slots, bindings),
 // gamepad_manager_driving.cpp (steering, throttle, brake, touches),
-// gamepad_manager_menu.cpp (menu moves, buttons, keyboard-only queries) and
-// gamepad_manager_names.cpp (the names of bound controls).
+// gamepad_manager_menu.cpp (menu moves, buttons, keyboard-only queries),
+// gamepad_manager_photo.cpp (the photo camera's controls) and gamepad_manager_names.cpp (the
+// names of bound controls).
 #pragma once
 
 #include <array>
@@ -101,9 +102,15 @@ public:
     bool KBNudge() const;
     float KBHorizontal() const;   // whatever is attached
 
-    // ---- Photo mode: fixed answers ----
+    // ---- Photo mode: fixed controls ----
     // Photo mode's free camera: W/S or the left stick forward and back, A/D or the stick
-    // sideways, E/Q or the triggers up and down (gamepad_manager_photo.cpp).
+    // sideways, E/Q or the triggers up and down; Escape or the pad's cancel leaves, Backspace
+    // or the top face button hides the guide (gamepad_manager_photo.cpp). Each control is a
+    // key and a pad control, which the guide names.
+    enum class PhotoControl { Forward, Backward, Left, Right, Up, Down, Exit, Guide, Count };
+    // The key's (0) or the pad control's (1) name in capitals: "W", "LS LEFT", or for a face
+    // button the glyph of player 1's pad; "N/A" for anything else.
+    std::string getPhotoControlName(PhotoControl control, int bindingIndex) const;
     float PhotoModeVertical() const;
     float PhotoModeMoveForward() const;
     float PhotoModeMoveBackward() const;
@@ -132,6 +139,11 @@ public:
     input::PlayerAction* playerAction(int actionIndex) const;
 
 private:
+    // A control name with the long words shortened ("Left Trigger" -> "LT").
+    static std::string shortControlName(std::string name);
+    // The glyph of face button 0 to 3 for player 1's pad, the generic one without a pad.
+    std::string padGlyph(int buttonIndex) const;
+    float photoValue(PhotoControl control) const;
     // The pad state a query reads, with the guards every query needs.
     bool padPressed(int playerIndex, eng::GamepadButton b) const;
     bool padHeld(int playerIndex, eng::GamepadButton b) const;

@@ -84,9 +84,18 @@ std::string GamepadManager::getBindingName(int actionIndex, int bindingIndex) co
     std::string name = action && bindingIndex >= 0 && bindingIndex < action->bindingCount()
                            ? action->bindings()[bindingIndex].displayName()
                            : "N/A";
-    for (const auto& [from, to] : kShortNames) replaceAll(name, from, to);
+    name = shortControlName(std::move(name));
     if (name.size() > kLongestName) name.resize(kLongestName);
     return name;
+}
+
+std::string GamepadManager::shortControlName(std::string name) {
+    for (const auto& [from, to] : kShortNames) replaceAll(name, from, to);
+    return name;
+}
+
+std::string GamepadManager::padGlyph(int buttonIndex) const {
+    return glyph(buttonIndex, inputDevice, kButtonNamesGeneric);
 }
 
 std::string GamepadManager::CtrlDependentButtonName(int buttonIndex) const {

@@ -1,6 +1,7 @@
 #include "ui/LanguageButton.h"
 
 #include "engine/core/register.h"
+#include "engine/render/codecs.h"
 #include "engine/data/settings.h"
 #include "game/LocalizationManager.h"
 #include "game/MySceneLoader.h"
@@ -9,6 +10,8 @@
 REGISTER_COMPONENT(LanguageButton) {
     t.field("kielivalinta", &LanguageButton::kielivalinta);
     t.field("useGamepad", &LanguageButton::useGamepad);
+    t.field("myRend", &LanguageButton::myRend);
+    t.field("myMat", &LanguageButton::myMat);
     t.field("myText", &LanguageButton::myText);
     t.field("myAudio", &LanguageButton::myAudio);
     t.op("Click", &LanguageButton::Click);
@@ -61,8 +64,9 @@ void LanguageButton::Browse(int dir) {
 }
 
 void LanguageButton::show() {
-    int i = static_cast<int>(kielivalinta);
+    const int i = static_cast<int>(kielivalinta);
     if (myText && i >= 0 && i < kLanguageCount) myText->text = kNames[i];
+    if (eng::Renderer* r = myRend.get(); r && i >= 0 && i < static_cast<int>(myMat.size())) r->setSharedMaterial(myMat[i]);
 }
 
 void BrowseLanguage::Click() {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/gameobject.h"
+#include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 
 class LanguageButton : public eng::Component {
@@ -18,7 +20,10 @@ public:
     Kieli kielivalinta = Kieli::english;
     bool useGamepad = false;
     std::string goTo = "title";
-    // Shows the chosen language's name (the picture of each language is not drawn yet).
+    // The chosen language's picture: `myMat` holds one material per language, in the order
+    // above. The name under it is shown too.
+    eng::Handle<eng::Renderer> myRend;
+    std::vector<eng::MaterialPtr> myMat;
     eng::Handle<eng::TextMesh> myText;
     eng::Handle<eng::AudioSource> myAudio;   // played on each step
 

@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     const std::string scene = argc > 1 ? argv[1] : "desert";
     std::vector<std::vector<double>> frameMs(kPassCount);
     int shown = 0, pass = 0;
+    bool windowed = false;   // asked while the app runs: it lets its renderer go on the way out
     std::string chainAll;
     // Wall time, not the thread's CPU time: the software renderer draws on threads of its own.
     auto last = std::chrono::steady_clock::now();
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
         auto now = std::chrono::steady_clock::now();
         double ms = std::chrono::duration<double, std::milli>(now - last).count();
         last = now;
+        windowed = windowed || render::RenderModule::get().backend() != nullptr;
         if (SceneManager::activeSceneName() != scene || SceneManager::PendingLoad() || !Camera::main()) return;
         Application::setTargetFrameRate(-1);
         QualitySettings::setVSyncCount(0);
@@ -110,7 +112,7 @@ int main(int argc, char** argv) {
     int rc = app::Run(o);
     std::filesystem::remove_all(prefs);
     if (rc != 0) return rc;
-    if (render::RenderModule::get().backend() == nullptr) {
+    if (!windowed) {
         std::fprintf(stderr, "bench_video_effects: no window (run it under a display, e.g. xvfb-run)\n");
         return 1;
     }

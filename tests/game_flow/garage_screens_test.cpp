@@ -2,6 +2,8 @@
 // refused purchase does, and what a step bought through the pop-up changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/gameobject.h"
 #include "engine/core/time.h"
 #include "engine/render/text_mesh.h"
@@ -10,7 +12,11 @@
 #include "garage/LevelBrowsers.h"
 #include "garage/UpgradeButton.h"
 #include "garage/UpgradeManager.h"
+#include "garage/CarDisplay.h"
+#include "garage/PerkDeck.h"
+#include "presentation/SoundManager.h"
 #include "tests/game_flow/flow_fixture.h"
+#include "ui/ButtonScriptCS.h"
 
 namespace {
 
@@ -80,14 +86,22 @@ TEST_F(GarageScreens, RefusedPurchasesOpenNothingAndAStepIsBoughtAtItsPrice) {
         int turbo;
     } refused[] = {{"Turbo", 1199, 1}, {"Turbo", 999999, 3}, {"Vehicle", 999999, 1}, {"Weapon", 999999, 1},
                    {"Mod", 999999, 1}};
+    SoundManager* sound = SoundManager::Instance.get();
+    ASSERT_TRUE(sound);
+    auto errorPlays = [&] {
+        return std::any_of(sound->kanava.begin(), sound->kanava.end(),
+                           [&](auto& ch) { return ch->isPlaying() && ch->clip == sound->errorSFX; });
+    };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.row);
+        for (auto& ch : sound->kanava) ch->Stop();
         gm->stashMoney = c.bank;
         sedan().turbo = c.turbo;
         row(c.row)->Upgrade(1);
         frames(1);
         EXPECT_FALSE(popupOpen());
         EXPECT_FALSE(um->lukko);
+        EXPECT_TRUE(errorPlays()) << "a refusal says so";
     }
     sedan().turbo = 1;
     gm->stashMoney = 1500;
@@ -190,6 +204,94 @@ TEST_F(GarageScreens, AFreshStartsSummaryBesideTheReset) {
     EXPECT_NE(summary.find("\nPERKS: 0/" + std::to_string(um->getTotalPerkCount()) + "\n\nMONEY: $0\nXP: $0\n"),
               std::string::npos)
         << summary;
+}
+
+// The speed meter fills one cell for class 0 and all five for class 4 (from the car's top
+// speed); a heading whose key the table lacks reads "..." on its own line.
+TEST_F(GarageScreens, TheCarInfoMeterAndAMissingHeading) {
+    open("garage");
+    CarInfo* speed = eng::GameObject::Find("Speed")->GetComponent<CarInfo>();
+    ASSERT_TRUE(speed);
+    const std::string on = MyUtils::asciiRight(), off = speed->colorPrefix + on + speed->colorSuffix;
+    struct Case {
+        int topSpeed, filled;
+    } cases[] = {{99, 1}, {113, 3}, {120, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.topSpeed);
+        Vehicle saved = sedan();
+        sedan().speed = c.topSpeed;
+        frames(1);
+        std::string meter;
+        for (int k = 0; k < 5; ++k) meter += k < c.filled ? on : off;
+        EXPECT_EQ(text("Speed"), speed->firstLine + meter);
+        sedan() = saved;
+    }
+    EXPECT_EQ(speed->firstLine, "SPEED\n");
+    speed->skillNameLangKeys[0] = "lang_noSuchHeading";
+    speed->Start();
+    EXPECT_EQ(speed->firstLine, "...\n");
+}
+
+// One slot per card of the deck, each an empty slot under its number; a deck of one card
+// copies no slot.
+TEST_F(GarageScreens, TheDeckListsAnEmptySlotPerCard) {
+    open("deck");
+    const int cards = um->getDeckCount();
+    ASSERT_EQ(cards, 22);
+    for (int id = 0; id < cards; ++id) {
+        const std::string name = id == 0 ? "perkSlot" : "perkSlot (" + std::to_string(id) + ")";
+        EXPECT_EQ(text(name.c_str()), std::to_string(id + 1) + "\t--EMPTY SLOT--") << name;
+    }
+    um->perkItemList.erase(um->perkItemList.begin() + 1, um->perkItemList.end());
+    eng::GameObject* slot = eng::GameObject::Create("OnlySlot");
+    slot->AddComponent<eng::TextMesh>();
+    slot->AddComponent<ButtonScriptCS>()->buttonType = ButtonScriptCS::ButtonType::PerkDeckOrganizer;
+    slot->AddComponent<TextDeckSlotData>();
+    auto* creator = eng::GameObject::Create("OneCardSlots")->AddComponent<PerkButtonCreator>();
+    creator->instanssi = slot;
+    const size_t before = eng::GameObject::FindGameObjectsWithTag("Untagged").size();
+    frames(2);
+    EXPECT_EQ(creator->buttonList.size(), 1u);
+    EXPECT_EQ(eng::GameObject::FindGameObjectsWithTag("Untagged").size(), before) << "no copy";
+    EXPECT_EQ(text("OnlySlot"), "1\t--EMPTY SLOT--");
+}
+
+// The records' map cards and the map statistics both wrap at either end; a map name the list
+// lacks pages to the second map forward and to the last one backward, and a click of 0 pages
+// forward.
+TEST_F(GarageScreens, TheRecordsBrowsersWrap) {
+    open("records");
+    SelectLevel* cards = eng::GameObject::Find("Cards")->GetComponent<SelectLevel>();
+    ASSERT_TRUE(cards);
+    const int sets = static_cast<int>(cards->levelSets.size());
+    ASSERT_EQ(sets, 5);
+    struct Step {
+        int from, by, to;
+    } steps[] = {{sets - 1, 1, 0}, {0, -1, sets - 1}, {2, 1, 3}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.from);
+        cards->i = s.from;
+        cards->ChangeLevel(s.by);
+        EXPECT_EQ(cards->i, s.to);
+        for (int k = 0; k < sets; ++k) EXPECT_EQ(cards->levelSets[k]->activeSelf(), k == s.to) << k;
+    }
+
+    StatsBrowse* stats = eng::GameObject::Find("MapTitle")->GetComponent<StatsBrowse>();
+    ASSERT_TRUE(stats);
+    const std::vector<std::string>& maps = gm->mapNames;
+    ASSERT_GE(maps.size(), 3u);
+    struct Page {
+        std::string from;
+        int by;
+        std::string to;
+    } pages[] = {{maps.back(), 1, maps.front()}, {maps.front(), -1, maps.back()}, {"nowhere", 1, maps[1]},
+                 {"nowhere", -1, maps.back()},   {maps.front(), 0, maps[1]}};
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.from + " " + std::to_string(p.by));
+        stats->mapName = p.from;
+        stats->Click(p.by);
+        EXPECT_EQ(stats->mapName, p.to);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/text_mesh.h"
 #include "game/GameManager.h"
 #include "garage/UpgradeManager.h"
 #include "presentation/SoundManager.h"
@@ -59,6 +61,38 @@ TEST_F(FlowTest, FirstLaunchWaitsForTheLanguageChoice) {
     input().key("return", false);
     ASSERT_TRUE(runUntilScene("title", 5));
     EXPECT_EQ(eng::PlayerPrefs::GetInt("LanguageChosen"), 1);
+}
+
+// Each step of the arrows shows the next language's own picture and name, wrapping from the
+// last language to the first and back.
+TEST_F(FlowTest, TheLanguageChoiceShowsEachLanguagesPicture) {
+    eng::SceneManager::LoadScene("preload");
+    ASSERT_TRUE(runUntilScene("language", 120));
+    eng::GameObject* picture = eng::GameObject::Find("LanguageButton/Picture");
+    ASSERT_TRUE(picture);
+    auto* shown = picture->GetComponent<eng::Renderer>();
+    auto* name = eng::GameObject::Find("LanguageButton")->GetComponent<eng::TextMesh>();
+    auto texture = [&] {
+        eng::TexturePtr t = shown->sharedMaterial() ? shown->sharedMaterial()->GetTexture("_MainTex") : nullptr;
+        return t ? t->name() : std::string("(none)");
+    };
+    EXPECT_EQ(texture(), "languagePicture0");
+    struct Step {
+        const char* key;
+        int language;
+        const char* name;
+    } steps[] = {{"right", 1, "FRANÇAIS"}, {"right", 2, "ESPAÑOL"}, {"right", 3, "DEUTSCH"}, {"right", 4, "ITALIANO"},
+                 {"right", 5, "PORTUGUÊS"}, {"right", 6, "SUOMI"}, {"right", 0, "ENGLISH"}, {"left", 6, "SUOMI"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        input().key(s.key, true);
+        frames(1);
+        input().key(s.key, false);
+        frames(20);
+        EXPECT_EQ(texture(), "languagePicture" + std::to_string(s.language));
+        EXPECT_EQ(name->text, s.name);
+        EXPECT_EQ(eng::PlayerPrefs::GetInt("Language"), s.language);
+    }
 }
 
 TEST_F(FlowTest, PreloadMakesEachManagerOnce) {

@@ -168,13 +168,15 @@ TEST(HudSim, TheGarageScreensShowTheirValueTexts) {
 }
 
 // The first game-over panel's PHOTO (a click at 1280 x 720: 24 pixels a unit) views the wreck
-// in photo mode with the interface away; Escape comes back to the panel.
+// in photo mode with the interface away and the guide naming the photo keys; Escape comes
+// back to the panel.
 TEST(HudSim, TheGameOverPanelOpensPhotoMode) {
     const std::vector<json> rows = run(
         "300 send tag:Player InstaKill\n"
         "400 print GameOverPhotoText:TextMesh.text\n"
         "410 mouse 640 209\n411 mouse down 0\n412 mouse up 0\n"
-        "430 print PhotoModeCamera:GameObject.active,GUI_Camera:Camera.enabled\n"
+        "430 print PhotoModeCamera:GameObject.active,GUI_Camera:Camera.enabled,"
+        "PhotoModeHUD(Clone)/Hints/Up:TextMesh.text,PhotoModeHUD(Clone)/Hints/Exit:TextMesh.text\n"
         "440 key down escape\n441 key up escape\n"
         "470 print PhotoModeCamera:GameObject.active,GameOverPhaseOne:GameObject.active,GameManager.currentPhase\n",
         471);
@@ -182,6 +184,8 @@ TEST(HudSim, TheGameOverPanelOpensPhotoMode) {
     EXPECT_EQ(rows[0]["GameOverPhotoText:TextMesh.text"], "PHOTO");
     EXPECT_TRUE(shown(rows[1], "PhotoModeCamera:GameObject.active")) << rows[1].dump();
     EXPECT_FALSE(rows[1]["GUI_Camera:Camera.enabled"].get<bool>());
+    EXPECT_EQ(rows[1]["PhotoModeHUD(Clone)/Hints/Up:TextMesh.text"], "<color=#FF9900>MOVE UP</color>\nE / RTRIGGER");
+    EXPECT_EQ(rows[1]["PhotoModeHUD(Clone)/Hints/Exit:TextMesh.text"], "<color=#FF9900>EXIT</color>\nESCAPE / ACTION2");
     EXPECT_TRUE(rows[2]["PhotoModeCamera:GameObject.active"].is_null()) << rows[2].dump();
     EXPECT_TRUE(shown(rows[2], "GameOverPhaseOne:GameObject.active"));
     EXPECT_EQ(rows[2]["GameManager.currentPhase"], 7) << "still the lost round's first panel";

@@ -2,6 +2,8 @@
 // the photo mode's guide.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/GameManager.h"
@@ -95,19 +97,39 @@ TEST_F(InputTest, TheKeyboardNoticeWhileOnePadDrives) {
     }
 }
 
-// The five actions of the game's set: positions past them read "N/A".
-TEST_F(InputTest, ThePhotoGuideNamesItsRows) {
-    makeManager();
-    frame();
-    auto rows = BindNamesPhotoMode::Rows();
-    EXPECT_EQ(rows[0], "N/A / N/A");
-    EXPECT_EQ(rows[4], "UP ARROW /\nRSTICK UP");
-    EXPECT_EQ(rows[7].rfind("ESCAPE / ", 0), 0u) << rows[7];
+// The guide names the photo camera's own keys and pad controls, the face buttons by the
+// attached pad's glyphs; the TAKE PHOTO row is empty (no photo is written in play).
+TEST_F(InputTest, ThePhotoGuideNamesThePhotoControls) {
+    struct Case {
+        const char* pad;   // null: no pad attached
+        std::string exit, guide;
+    } cases[] = {
+        {nullptr, "ESCAPE / ACTION2", "BACKSPACE / ACTION4"},
+        {"Xbox Wireless Controller", "ESCAPE / <color=#FF3300FF>(B)</color>",
+         "BACKSPACE / <color=#FF9900FF>(Y)</color>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pad ? c.pad : "keyboard");
+        eng::Engine::Reset();
+        if (c.pad) ASSERT_NE(eng::Gamepads::ConnectVirtual(0, c.pad, eng::GamepadKind::Xbox), nullptr);
+        makeManager();
+        frame();
+        const auto rows = BindNamesPhotoMode::Rows();
+        const std::array<std::string, 9> expected = {"W / LSTICK UP", "S / LSTICK DOWN", "A / LSTICK LEFT",
+                                                     "D / LSTICK RIGHT", "E / RTRIGGER", "Q / LTRIGGER", "",
+                                                     c.exit, c.guide};
+        EXPECT_EQ(rows, expected);
+        for (const std::string& row : rows) EXPECT_EQ(row.find("N/A"), std::string::npos) << row;
+    }
     eng::GameObject* o = eng::GameObject::Create("Guide");
     auto* text = o->AddComponent<eng::TextMesh>();
-    o->AddComponent<BindNamesPhotoMode>()->myType = 6;
+    auto* guide = o->AddComponent<BindNamesPhotoMode>();
+    guide->myType = 4;
     frame(2);
-    EXPECT_EQ(text->text, "<color=#FF9900>TAKE PHOTO</color>\nUSE STEAM SCREENSHOT KEY");
+    EXPECT_EQ(text->text, "<color=#FF9900>MOVE UP</color>\nE / RTRIGGER");
+    guide->myType = 6;
+    frame(1);
+    EXPECT_EQ(text->text, "");
 }
 
 }  // namespace
