@@ -4,7 +4,6 @@
 // mask, a pistol), the officers' "ArrestSymbol", and their ragdolls "Ragdoll_Pedestrian", "Ragdoll_Officer" and
 // "Ragdoll_Raider", whose bones carry the figure's names so that a pose copies across.
 #include <string>
-#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/layers.h"
@@ -23,7 +22,6 @@
 #include "opponents/WalkerCop.h"
 #include "opponents/people_death.h"
 #include "presentation/Pushable.h"
-#include "presentation/Randomizers.h"
 #include "vehicles/CarPaints.h"
 #include "weapons/GunControl.h"
 #include "weapons/Osuma.h"
@@ -35,8 +33,7 @@ namespace {
 constexpr int kDebrisLayer = 14;
 constexpr int kHumanPaints = 6;
 const Color kSkin{0.86f, 0.66f, 0.5f, 1}, kUniform{0.1f, 0.14f, 0.35f, 1}, kCap{0.06f, 0.08f, 0.2f, 1},
-    kRaiderClothes{0.16f, 0.14f, 0.12f, 1}, kRaiderMask{0.08f, 0.08f, 0.08f, 1}, kDenim{0.25f, 0.35f, 0.6f, 1},
-    kKhaki{0.72f, 0.64f, 0.45f, 1}, kCharcoal{0.22f, 0.22f, 0.24f, 1}, kBrown{0.42f, 0.3f, 0.2f, 1};
+    kRaiderClothes{0.16f, 0.14f, 0.12f, 1}, kRaiderMask{0.08f, 0.08f, 0.08f, 1};
 
 FigureLook civilian(int paint) {
     FigureLook look;
@@ -87,25 +84,8 @@ CurrentVisibility* body(GameObject* root, const FigureLook& look, const char* ta
     return root->AddComponent<CurrentVisibility>();
 }
 
-// No two people in a crowd dressed alike: the shirt (the body's own renderer) takes a paint
-// of the people's table as the level starts, and about a third change their trousers.
-void varyClothes(GameObject* root) {
-    auto* shirt = root->AddComponent<RandomTexture>();
-    shirt->myType = RandomTexture::PaintType::humanCivilian;
-    shirt->ignoreChildren = true;
-    auto* trousers = root->AddComponent<RandomColor>();
-    trousers->paints = {kDenim, kKhaki, kCharcoal, kBrown};
-    for (const char* leg : {"LegL", "LegR"})
-        if (Transform* t = root->transform()->Find(leg)) {
-            std::vector<Renderer*> parts;
-            t->gameObject()->GetComponentsInChildren(parts, true);
-            for (Renderer* r : parts) trousers->meshes.emplace_back(r);
-        }
-}
-
 void pedestrian(GameObject* root, int paint) {
     CurrentVisibility* seen = body(root, civilian(paint), "Civilian", Osuma::DamageModule::Walker);
-    varyClothes(root);
     auto* walker = root->AddComponent<Walker>();
     walker->navigator = root->GetComponent<NavMeshAgent>();
     walker->currentVisibility = seen;

@@ -10,17 +10,9 @@
 #include "opponents/PathAgent1.h"
 #include "opponents/PoliceCar.h"
 #include "presentation/Blinky.h"
-#include "presentation/Randomizers.h"
 #include "weapons/PoliceArms.h"
 
 namespace {
-// Traffic and parked cars of one shape take a paint of the round's table as they start, so
-// a street of them is not one car over and over.
-void VaryPaint(eng::GameObject* root) {
-    if (eng::Transform* paint = root->transform()->Find("body/paint"))
-        paint->gameObject()->AddComponent<RandomTexture>()->ignoreChildren = true;
-}
-
 void RegisterAll(std::span<const CarShape> shapes, void (*fit)(eng::GameObject*) = nullptr) {
     for (const CarShape& shape : shapes)
         eng::Templates::Register(CarTemplateName(shape), [&shape, fit](eng::GameObject* root) {
@@ -40,10 +32,7 @@ const bool kRegistered = [] {
         weapons::ArmPoliceCar(root);
         opponents::FitPoliceCar(root);
     });
-    RegisterAll(CivilianCars(), [](eng::GameObject* root) {
-        opponents::FitCivilianCar(root);
-        VaryPaint(root);
-    });
+    RegisterAll(CivilianCars(), opponents::FitCivilianCar);
     RegisterAll(RaiderCars(), [](eng::GameObject* root) {
         weapons::ArmPoliceCar(root);
         opponents::FitAICar(root);
@@ -56,7 +45,6 @@ const bool kRegistered = [] {
         eng::Templates::Register("Traffic_" + CarTemplateName(shape).substr(9), [&shape](eng::GameObject* root) {
             BuildCar(root, shape, false);
             opponents::FitPathCar(root);
-            VaryPaint(root);
         });
     return true;
 }();

@@ -81,41 +81,6 @@ TEST_F(DecorProps, PaintKindsPickFromTheRoundsTables) {
     }
 }
 
-// The round's own cars and people vary their look: traffic and parked cars repaint their
-// body from the car table, a pedestrian its shirt from the people's table, and no other
-// part of either.
-TEST_F(DecorProps, TrafficParkedCarsAndPeopleTakeTheirPaintsFromTheRoundsTables) {
-    GameManager* gm = MakeRound();
-    gm->vehiclePaints = {Paint("street paint")};
-    gm->humanPaints = {Paint("shirt")};
-    struct Case {
-        const char* templateName;
-        const char* painted;  // the part that takes the paint
-        const char* kept;     // a part that keeps its own look
-        const char* paint;
-    } cases[] = {
-        {"Civilian_Hatch", "body/paint", "body/detail", "street paint"},
-        {"Traffic_Hatch", "body/paint", "body/detail", "street paint"},
-        {"Pedestrian_0", "", "LegL", "shirt"},
-        {"Poser_3", "", "LegR", "shirt"},
-    };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(Templates::Exists(c.templateName)) << c.templateName;
-        GameObject* copy = Instantiate(Templates::Get(c.templateName));
-        frames(1);
-        Transform* painted = *c.painted ? copy->transform()->Find(c.painted) : copy->transform();
-        Transform* kept = copy->transform()->Find(c.kept);
-        ASSERT_TRUE(painted && kept) << c.templateName;
-        Renderer* r = painted->gameObject()->GetComponent<Renderer>();
-        ASSERT_TRUE(r && r->material()->mainTexture()) << c.templateName;
-        EXPECT_EQ(r->material()->mainTexture()->name(), c.paint) << c.templateName;
-        Renderer* other = kept->gameObject()->GetComponentInChildren<Renderer>(true);
-        ASSERT_TRUE(other && other->sharedMaterial()) << c.templateName;
-        const TexturePtr own = other->sharedMaterial()->mainTexture();
-        EXPECT_TRUE(!own || own->name() != c.paint) << c.templateName << ": " << c.kept;
-    }
-}
-
 TEST_F(DecorProps, AboutAThirdOfTheCopiesTakeARandomColour) {
     constexpr int kCopies = 400;
     const Color own{0.5f, 0.5f, 0.5f, 1};

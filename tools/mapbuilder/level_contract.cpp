@@ -230,8 +230,6 @@ const std::vector<ContractRule>& LevelContract() {
         {"every:AnimRandomizer", "AnimRandomizer", {"rotators"}, "", "flags flap out of step with each other"},
         {"every:ScalePingPong", "MeshRenderer", {}, "", "a fountain's jet rises and falls"},
         {"every:Kohina", "MeshRenderer", {}, "", "a video board flickers with tape noise"},
-        {"template:Pedestrian_*", "RandomTexture", {}, "", "no two people in a crowd wear the same shirt"},
-        {"template:Pedestrian_*", "RandomColor", {"paints", "meshes"}, "", "some people wear other trousers"},
         {"template:Police_*", "PoliceSiren", {"sirenAudio"}, "", "police cars wail while they chase"},
         {"template:Civilian_*", "CarEngineSound", {"engineAudio", "car"}, "", "traffic is heard going by"},
         {"some:MoneyPooler > MoneyPooler.moneybag", "MoneyBag", {"myAudio"}, "", "a waiting bag shimmers"},
