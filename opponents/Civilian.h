@@ -22,7 +22,7 @@ public:
     void FixedUpdate() override;
 };
 
-// A pooled death effect charges every time it is shown.
+// A death effect charges every time it is shown, a pooled one each showing.
 class CivilianDeath : public eng::Component {
 public:
     int moneyPenalty = 50;

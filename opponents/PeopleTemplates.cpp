@@ -91,6 +91,7 @@ void pedestrian(GameObject* root, int paint) {
     walker->currentVisibility = seen;
     walker->rayMask = static_cast<int>(LayerMask::Bit(0));
     walker->ragdoll = TemplateRef("Ragdoll_Pedestrian");
+    walker->playerKillPrefab = TemplateRef("PedestrianPenalty");
 }
 
 // A pedestrian in waiting: its walking parts are off and a small sphere stands in for the
@@ -199,6 +200,7 @@ const bool kRegistered = [] {
     Templates::Register("OfficerOnFoot", [](GameObject* root) { onFoot(root, WalkerCop::WalkerType::Cop); });
     Templates::Register("RaiderOnFoot", [](GameObject* root) { onFoot(root, WalkerCop::WalkerType::Raider); });
     Templates::Register("ArrestSymbol", arrestSymbol);
+    Templates::Register("PedestrianPenalty", [](GameObject* root) { root->AddComponent<CivilianDeath>(); });
     Templates::Register("Ragdoll_Pedestrian", [](GameObject* root) { ragdoll(root, civilian(0)); });
     Templates::Register("Ragdoll_Officer", [](GameObject* root) { ragdoll(root, officer()); });
     Templates::Register("Ragdoll_Raider", [](GameObject* root) { ragdoll(root, raider()); });

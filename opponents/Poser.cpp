@@ -9,7 +9,7 @@
 #include "opponents/CurrentVisibility.h"
 #include "opponents/Walker.h"
 #include "opponents/people_death.h"
-#include "opponents/traffic_spots.h"
+#include "opponents/people_setting.h"
 
 using namespace eng;
 
@@ -21,7 +21,7 @@ REGISTER_COMPONENT(Poser) {
 }
 
 void Poser::Start() {
-    if (!traffic::TrafficOn()) {
+    if (!people::PeopleOn()) {
         gameObject()->SetActive(false);
         return;
     }

@@ -18,13 +18,14 @@
 #include "game/GameManager.h"
 #include "opponents/CurrentVisibility.h"
 #include "opponents/people_death.h"
-#include "opponents/traffic_spots.h"
+#include "opponents/people_setting.h"
 
 using namespace eng;
 
 REGISTER_COMPONENT(Walker) {
     t.field("navigator", &Walker::navigator).field("currentVisibility", &Walker::currentVisibility);
     t.field("seekWaypoints", &Walker::seekWaypoints).field("rayMask", &Walker::rayMask).field("ragdoll", &Walker::ragdoll);
+    t.field("playerKillPrefab", &Walker::playerKillPrefab);
     t.field("walkSpeed", &Walker::walkSpeed).field("runSpeed", &Walker::runSpeed);
     t.field("runTime", &Walker::runTime).field("running", &Walker::running);
     t.field("aimlessWanderer", &Walker::aimlessWanderer).field("myGoal", &Walker::myGoal);
@@ -51,8 +52,7 @@ const Name kWaypointTag("Waypoint");
 }  // namespace
 
 void Walker::Start() {
-    // The traffic setting clears the level of people on foot as well as of cars.
-    if (!traffic::TrafficOn()) {
+    if (!people::PeopleOn()) {
         gameObject()->SetActive(false);
         return;
     }
@@ -246,6 +246,8 @@ void Walker::Bump() {
     people::Debris(transform()->position());
     if (killedByPlayer) {
         people::Scream(transform()->position());
+        if (GameObject* penalty = playerKillPrefab.get())
+            Instantiate(penalty, transform()->position(), Quaternion::identity());
         if (GameManager* gm = GameManager::Instance.get()) gm->AlertCops();
     }
     gameObject()->SetActive(false);

@@ -28,6 +28,9 @@ public:
     bool seekWaypoints = true;
     int rayMask = 0;
     eng::TemplateRef ragdoll;
+    // Made where the player's car ran the pedestrian over, and only then: it carries the
+    // round's money penalty, which deaths under traffic or in a fall never charge.
+    eng::TemplateRef playerKillPrefab;
 
     eng::Handle<eng::Animation> anim;
     eng::Handle<eng::Rigidbody> rb;

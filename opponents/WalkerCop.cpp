@@ -14,7 +14,7 @@
 #include "game/GameManager.h"
 #include "opponents/CurrentVisibility.h"
 #include "opponents/people_death.h"
-#include "opponents/traffic_spots.h"
+#include "opponents/people_setting.h"
 
 using namespace eng;
 
@@ -43,7 +43,7 @@ void WalkerCop::Awake() {
 }
 
 void WalkerCop::Start() {
-    if (!traffic::TrafficOn()) {
+    if (!people::PeopleOn()) {
         gameObject()->SetActive(false);
         return;
     }

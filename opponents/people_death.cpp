@@ -3,8 +3,10 @@
 #include "engine/core/layers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/queries.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "opponents/TrainWarningAudio.h"
 #include "weapons/ExplosionPooler.h"
 
 using namespace eng;
@@ -12,7 +14,13 @@ using namespace eng;
 namespace people {
 
 bool Kills(const Collider* other) {
-    if (!other || !other->attachedRigidbody()) return false;
+    const Rigidbody* body = other ? other->attachedRigidbody() : nullptr;
+    if (!body) return false;
+    // A person who walks into a parked car or a lamp post steps round it; a moving one hits.
+    // Of the bodies moved by code only the trains run anywhere.
+    const bool moving = body->isKinematic() ? other->gameObject()->layer() == TrainWarningAudio::kTrainLayer
+                                            : body->velocity().sqrMagnitude() >= kHitSpeed * kHitSpeed;
+    if (!moving) return false;
     switch (other->gameObject()->layer()) {
         case 1: case 8: case 11: case kPeopleLayer: case 15: return false;
         default: return true;

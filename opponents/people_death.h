@@ -11,8 +11,10 @@ namespace people {
 constexpr int kPeopleLayer = 12;
 constexpr float kScreamRadius = 15;
 
-// A contact kills when the other collider belongs to a body (cars, props, debris, trains)
-// and lies on none of the layers that never kill: 1, 8 (money), 11, 12 (people), 15 (ground).
+// A contact kills when the other collider belongs to a body that moves (cars, props knocked
+// loose, debris at kHitSpeed or more; the trains) and lies on none of the layers that never
+// kill: 1, 8 (money), 11, 12 (people), 15 (ground).
+constexpr float kHitSpeed = 2;
 bool Kills(const eng::Collider* other);
 // The other collider is part of the player's car.
 bool IsPlayer(const eng::Collider* other);

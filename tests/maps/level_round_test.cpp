@@ -112,11 +112,12 @@ TEST(LevelRound, OnTheDesertTheMainRoadsLeadOutOfTownOverTheRamps) {
         int axis;           // 0: x, 2: z
     };
     for (const Case& c : {Case{"tag:Respawn#0", 0}, Case{"tag:Respawn#1", 2}}) {
-        // The roads are tried empty: crossing traffic would stop the car at the first junction.
+        // The roads are tried empty: crossing traffic would stop the car at the first junction,
+        // and a pedestrian run over leaves a ragdoll under it.
         auto rows = play("desert", 1400,
                          std::string("1 place tag:Player at ") + c.spawn +
                              "\n1399 print frame,tag:Player:Transform.position\n",
-                         {{"Traffic", 0}});
+                         {{"Traffic", 0}, {"People", 0}});
         const json& at = rows[1399]["tag:Player:Transform.position"];
         ASSERT_TRUE(at.is_array()) << c.spawn;
         EXPECT_GT(at[c.axis].get<float>(), 1760.0f) << c.spawn << ": past the ramp 1.7 km out";

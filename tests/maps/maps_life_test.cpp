@@ -14,20 +14,14 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr int kCivilians = 40;
+// The people on foot carry the tag too: enough for the cars among them.
+constexpr int kCivilians = 120;
 
 struct LifeCase {
     const char* scene;
     const char* camp;       // the raider camp's name, or none
     const char* structure;  // a railway, yard siding, bridge deck, lake, wall or zones of the map
 };
-
-float distance(const json& a, const json& b) {
-    if (!a.is_array() || !b.is_array()) return INFINITY;
-    float s = 0;
-    for (int i = 0; i < 3; ++i) s += (a[i].get<float>() - b[i].get<float>()) * (a[i].get<float>() - b[i].get<float>());
-    return std::sqrt(s);
-}
 
 class OtherMap : public ::testing::TestWithParam<LifeCase> {};
 
@@ -37,7 +31,10 @@ TEST_P(OtherMap, HasTrafficRoundThePlayerParkedCarsAndSleepingRaiders) {
     if (k.camp)
         list += std::string(",") + k.camp + "Car1:NPC.sleeping," + k.camp + "Car2:NPC.sleeping," + k.camp + ":RaiderNest.alerted";
     list += std::string(",") + k.structure + ":GameObject.name";
-    for (int i = 0; i < kCivilians; ++i) list += ",tag:Civilian#" + std::to_string(i) + ":Transform.position";
+    for (int i = 0; i < kCivilians; ++i) {
+        const std::string civilian = ",tag:Civilian#" + std::to_string(i);
+        list += civilian + ":Transform.position" + civilian + ":Walker.bump";
+    }
     const test::SimRun run = test::RunSim("1 key down space\n900 print " + list + "\n",
                                           {"--scene", k.scene, "--frames", "901", "--every", "5000"});
     ASSERT_EQ(run.code, 0) << run.err;
@@ -48,10 +45,11 @@ TEST_P(OtherMap, HasTrafficRoundThePlayerParkedCarsAndSleepingRaiders) {
     int near = 0;
     float parked = INFINITY;
     for (int i = 0; i < kCivilians; ++i) {
-        const json& at = row["tag:Civilian#" + std::to_string(i) + ":Transform.position"];
-        near += distance(at, row["tag:Player:Transform.position"]) < 250;
-        if (at.is_array())
-            parked = std::min(parked, std::hypot(at[0].get<float>() - spot[0].get<float>(), at[2].get<float>() - spot[1].get<float>()));
+        const std::string civilian = "tag:Civilian#" + std::to_string(i);
+        const json& at = row[civilian + ":Transform.position"];
+        if (!row[civilian + ":Walker.bump"].is_null() || !at.is_array()) continue;  // a person, or none
+        near += test::Distance(at, row["tag:Player:Transform.position"]) < 250;
+        parked = std::min(parked, std::hypot(at[0].get<float>() - spot[0].get<float>(), at[2].get<float>() - spot[1].get<float>()));
     }
     EXPECT_GE(near, 2) << "traffic round the player\n" << run.out;
     EXPECT_TRUE(row["Parked 1:GameObject.name"].is_null()) << "the spot became a car";

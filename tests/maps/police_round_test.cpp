@@ -15,13 +15,6 @@ namespace {
 
 using json = nlohmann::json;
 
-float distance(const json& a, const json& b) {
-    if (!a.is_array() || !b.is_array()) return INFINITY;
-    float s = 0;
-    for (int i = 0; i < 3; ++i) s += (a[i].get<float>() - b[i].get<float>()) * (a[i].get<float>() - b[i].get<float>());
-    return std::sqrt(s);
-}
-
 // The first enemies by tag: the parked cars and the helicopter among them, then the ring's.
 constexpr int kEnemiesSeen = 6;
 std::string fields() {
@@ -34,9 +27,10 @@ std::string fields() {
 TEST(PoliceRound, OnTheDesertThePoliceComeOutOnTheRingChaseAndRamTheCar) {
     // The player holds the brake, so the car backs away (into a robbery spot, whose crew
     // raises the wave too, and maybe into the parked police car, which alerts the police
-    // early); the alert comes at frame 60 at the latest. The road traffic is kept off: the
-    // car backs across Main Street, where a passing car would wreck it before the police come.
-    const test::SettingsFolder prefs("police-ring", {{"Traffic", 0}});
+    // early); the alert comes at frame 60 at the latest. The road traffic and the people are
+    // kept off: the car backs across Main Street, where a passing car would wreck it before the
+    // police come, and over its sidewalks.
+    const test::SettingsFolder prefs("police-ring", {{"Traffic", 0}, {"People", 0}});
     const test::SimRun run = test::RunSim(
         "1 key down s\n"
         "60 send GameManager(Clone) AlertCops\n",
@@ -53,7 +47,7 @@ TEST(PoliceRound, OnTheDesertThePoliceComeOutOnTheRingChaseAndRamTheCar) {
             const json& name = row[car + "GameObject.name"];
             // The ring's cars by their names; the parked cars and the helicopter are others.
             if (!name.is_string() || name.get<std::string>().find('_') == std::string::npos) continue;
-            const float d = distance(player, row[car + "Transform.position"]);
+            const float d = test::Distance(player, row[car + "Transform.position"]);
             if (firstCar.empty()) {
                 firstCar = name;
                 firstDistance = d;
@@ -81,11 +75,11 @@ TEST(PoliceRound, OnTheDesertTheHelicopterFliesOutFromWave6) {
     ASSERT_GE(run.rows.size(), 2u) << run.out;
     const json& before = run.rows[0];
     const json& during = run.rows[1];
-    EXPECT_GT(distance(before["HELICOPTER:Transform.position"], before["tag:Player:Transform.position"]), 500)
+    EXPECT_GT(test::Distance(before["HELICOPTER:Transform.position"], before["tag:Player:Transform.position"]), 500)
         << "it waits at home, far outside the town";
     EXPECT_GE(during["GameManager.currentWave"].get<int>(), 6);
     EXPECT_TRUE(during["GameManager.helicopters"].get<bool>());
-    EXPECT_LT(distance(during["HELICOPTER:Transform.position"], during["tag:Player:Transform.position"]), 60)
+    EXPECT_LT(test::Distance(during["HELICOPTER:Transform.position"], during["tag:Player:Transform.position"]), 60)
         << "and flies out to hover over the player";
     // Above the road the car drives on; a ram can lift the car itself onto a police car.
     EXPECT_GT(during["HELICOPTER:Transform.position"][1].get<float>(), before["tag:Player:Transform.position"][1].get<float>() + 4);
@@ -130,8 +124,9 @@ TEST(PoliceRound, OnTheDesertDrivingIntoTheRidgeCampPaysWakesItsRaidersAndBrings
     EXPECT_EQ(woken["RidgeCampCar1:NPC.sleeping"], false) << run.out;
     EXPECT_EQ(woken["RidgeCampCar2:NPC.sleeping"], false) << run.out;
     // The raiders drive off after the player (one may be wrecked by then, in the chase).
-    EXPECT_GT(std::max(distance(before["RidgeCampCar1:Transform.position"], later["RidgeCampCar1:Transform.position"]),
-                       distance(before["RidgeCampCar1:Transform.position"], woken["RidgeCampCar1:Transform.position"])),
+    const json& from = before["RidgeCampCar1:Transform.position"];
+    EXPECT_GT(std::max(test::Distance(from, later["RidgeCampCar1:Transform.position"]),
+                       test::Distance(from, woken["RidgeCampCar1:Transform.position"])),
               3)
         << run.out;
 }
@@ -164,9 +159,9 @@ TEST(PoliceRound, DISABLED_OnTheDesertTheDroneAndTheSidekickOfThePerkCardsEscort
         const float above = drone[1].get<float>() - car[1].get<float>();
         EXPECT_GT(above, 5) << "the drone floats over the car (9 to 12 m, lagging as it follows): " << row.dump();
         EXPECT_LT(above, 20) << row.dump();
-        EXPECT_LT(distance(drone, car), 25) << row.dump();
+        EXPECT_LT(test::Distance(drone, car), 25) << row.dump();
         EXPECT_EQ(row["SIDEKICK_HELPER:NPC.npcType"], 3) << "the sidekick is a helper car";
-        EXPECT_LT(distance(row["SIDEKICK_HELPER:Transform.position"], car), 40) << "and keeps with the car: " << row.dump();
+        EXPECT_LT(test::Distance(row["SIDEKICK_HELPER:Transform.position"], car), 40) << "and keeps with the car: " << row.dump();
     }
     EXPECT_GT(run.rows[1]["Drone(Clone):DroneCtrl.lastShot"].get<float>(), 0)
         << "the drone fires at the police (the parked car by the road south of town first)";
@@ -187,7 +182,7 @@ TEST(PoliceRound, OnTheArenaTheStartCountdownShowsThreeTwoOneBeforeTheCameraAndB
         if (text.is_string() && !text.get<std::string>().empty()) {
             if (shown.empty() || shown.back() != text.get<std::string>()) shown.push_back(text.get<std::string>());
             copsDuringNumbers |= cops && text.get<std::string>() != "GO!";
-            EXPECT_NEAR(distance(row["StartCountdown:Transform.position"], row["Main Camera:Transform.position"]), 3, 0.5)
+            EXPECT_NEAR(test::Distance(row["StartCountdown:Transform.position"], row["Main Camera:Transform.position"]), 3, 0.5)
                 << "the numbers ride before the chase camera: " << row.dump();
         }
         copsAtEnd = cops;

@@ -13,13 +13,6 @@ namespace {
 
 using json = nlohmann::json;
 
-float distance(const json& a, const json& b) {
-    if (!a.is_array() || !b.is_array()) return INFINITY;
-    float s = 0;
-    for (int i = 0; i < 3; ++i) s += (a[i].get<float>() - b[i].get<float>()) * (a[i].get<float>() - b[i].get<float>());
-    return std::sqrt(s);
-}
-
 constexpr int kCivilians = 60;
 const char* const kEast = "Traffic/Main Street East:PathController1.";
 const char* const kRing = "Traffic/Ring Loop:PathController2.";
@@ -37,8 +30,8 @@ std::string fields() {
 int near(const json& row, float range) {
     int n = 0;
     for (int i = 0; i < kCivilians; ++i)
-        n += distance(row["tag:Civilian#" + std::to_string(i) + ":Transform.position"], row["tag:Player:Transform.position"]) <
-             range;
+        n += test::Distance(row["tag:Civilian#" + std::to_string(i) + ":Transform.position"],
+                            row["tag:Player:Transform.position"]) < range;
     return n;
 }
 
@@ -70,18 +63,18 @@ TEST(TrafficRound, OnTheDesertTrafficDrivesAndTurnsUpRoundThePlayerAsThePlayerMo
     const float e = east[std::string(kEast) + "tempPercent"].get<float>();
     EXPECT_TRUE(std::fabs(e - 0.5f) < 1e-4f || std::fabs(e - 0.7f) < 1e-4f) << e;
     EXPECT_FALSE(east["GameManager.gameOver"].get<bool>());
-    EXPECT_LT(distance(east[std::string(kEast) + "floorPosition"], east["tag:Player:Transform.position"]), 250)
+    EXPECT_LT(test::Distance(east[std::string(kEast) + "floorPosition"], east["tag:Player:Transform.position"]), 250)
         << "the spot tried is near the player";
 
     // The ring's pool tries a marker near the player (its west side runs 84 m from the Chapel).
-    EXPECT_LT(distance(west[std::string(kRing) + "floorPosition"], west["tag:Player:Transform.position"]), 120);
+    EXPECT_LT(test::Distance(west[std::string(kRing) + "floorPosition"], west["tag:Player:Transform.position"]), 120);
 
     // Traffic round the player at both ends of the street.
     EXPECT_GE(near(west, 250), 2) << "traffic near the west end";
     EXPECT_GE(near(east, 250), 2) << "traffic near the east end";
 
     // The chain's first car drives along Canyon Road.
-    EXPECT_GT(distance(west["civilian_ID103_1:Transform.position"], east["civilian_ID103_1:Transform.position"]), 50);
+    EXPECT_GT(test::Distance(west["civilian_ID103_1:Transform.position"], east["civilian_ID103_1:Transform.position"]), 50);
     // The parking spots turned into cars and took themselves away.
     EXPECT_TRUE(west["Parked 1:GameObject.name"].is_null());
 }
@@ -103,7 +96,8 @@ TEST(TrafficRound, OnTheDesertTheRingsPooledCarsLeftFarBehindComeBackWhereThePla
     const json& row = run.rows[0];
     // Without cars coming free, all ten would still be driving the west side.
     int near = 0;
-    for (int i = 0; i < 10; ++i) near += distance(row[car(i) + ":Transform.position"], row["tag:Player:Transform.position"]) < 135;
+    for (int i = 0; i < 10; ++i)
+        near += test::Distance(row[car(i) + ":Transform.position"], row["tag:Player:Transform.position"]) < 135;
     EXPECT_GE(near, 3) << "the pool's cars turn up round the player on the ring's far side: " << row.dump();
 }
 

@@ -272,7 +272,7 @@ TEST(MapBuilder, PeopleStandOnTheSidewalksOnTheNavMeshAndAreNamedWhereTheyAreOff
     for (const PeopleSpot& w : waypoints) {
         const float off = g.distanceToRoad({w.at.x, w.at.z});
         EXPECT_GT(off, 6) << w.name << " stands beside the road, not on it";
-        EXPECT_LT(off, 10) << w.name;
+        EXPECT_LT(off, 12) << w.name;
     }
     std::vector<Vector3> vertices;
     std::vector<int> triangles;

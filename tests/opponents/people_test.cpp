@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/data/settings.h"
 #include "engine/nav/agent.h"
 #include "opponents/Civilian.h"
 #include "opponents/CurrentVisibility.h"
@@ -38,32 +39,43 @@ protected:
         cop->currentVisibility = {};
         return cop;
     }
-    // A moving body on `layer` (a car, a prop) put onto `at`.
-    static GameObject* Hit(Vector3 at, int layer, bool withBody = true) {
+    // A body on `layer` put onto `at`: moved by code (a train on its layer, a lamp post on
+    // another), standing (a parked car) or driving at 5 m/s.
+    enum class Body { None, Kinematic, Standing, Driving };
+    static GameObject* Hit(Vector3 at, int layer, Body body = Body::Kinematic) {
         GameObject* b = GameObject::Create("Hitter");
         b->setLayer(layer);
         b->transform()->setPosition(at + Vector3{0, 0.9f, 0});
         carlinks::AddByName<BoxCollider>(b, "BoxCollider")->setSize({2, 1.5f, 2});
-        if (withBody) b->AddComponent<Rigidbody>()->setIsKinematic(true);
+        if (body == Body::None) return b;
+        auto* rb = b->AddComponent<Rigidbody>();
+        rb->setIsKinematic(body == Body::Kinematic);
+        rb->setUseGravity(false);
+        if (body == Body::Driving) rb->setVelocity({5, 0, 0});
         return b;
     }
     static std::vector<ConeTwistJoint*> RagdollJoints() { return FindObjectsOfType<ConeTwistJoint>(); }
 };
 
-TEST_F(People, OnlyABodyOnAKillingLayerKillsAPedestrian) {
+TEST_F(People, OnlyAMovingBodyOnAKillingLayerKillsAPedestrian) {
+    gm->currentMoney = 100;
+    using B = Body;
     struct Case {
         int layer;
-        bool withBody, kills;
+        Body body;
+        bool kills;
     };
-    for (const Case c : {Case{0, true, true}, Case{16, true, true}, Case{14, true, true}, Case{0, false, false},
-                         Case{1, true, false}, Case{8, true, false}, Case{11, true, false}, Case{12, true, false},
-                         Case{15, true, false}}) {
+    for (const Case c : {Case{21, B::Kinematic, true}, Case{16, B::Driving, true}, Case{14, B::Driving, true},
+                         Case{0, B::Driving, true}, Case{16, B::Standing, false}, Case{0, B::Kinematic, false},
+                         Case{0, B::None, false}, Case{1, B::Driving, false}, Case{8, B::Driving, false},
+                         Case{11, B::Driving, false}, Case{12, B::Driving, false}, Case{15, B::Driving, false}}) {
         Walker* w = Pedestrian({0, 0, 0});
         seconds(0.2f);
-        GameObject* hitter = Hit(w->transform()->position(), c.layer, c.withBody);
+        GameObject* hitter = Hit(w->transform()->position(), c.layer, c.body);
         frames(3);
-        EXPECT_EQ(w->bump, c.kills) << "layer " << c.layer << (c.withBody ? " with" : " without") << " a body";
+        EXPECT_EQ(w->bump, c.kills) << "layer " << c.layer << ", body kind " << static_cast<int>(c.body);
         EXPECT_EQ(w->gameObject()->activeSelf(), !c.kills) << "layer " << c.layer;
+        EXPECT_EQ(gm->currentMoney, 100) << "a death not by the player's car costs nothing";
         Destroy(hitter);
         Destroy(w->gameObject());
         for (ConeTwistJoint* j : RagdollJoints()) Destroy(j->transform()->root()->gameObject());
@@ -71,14 +83,39 @@ TEST_F(People, OnlyABodyOnAKillingLayerKillsAPedestrian) {
     }
 }
 
-TEST_F(People, ARunOverPedestrianScreamsAndCallsThePoliceAShotOneDiesSilently) {
+TEST_F(People, TheTrafficSettingLeavesThePeopleOnFootTheirOwnSettingTakesThemAway) {
+    struct Case {
+        const char* setting;
+        bool stay;
+    };
+    for (const Case c : {Case{"Traffic", true}, Case{"People", false}}) {
+        PlayerPrefs::SetInt(c.setting, 0);
+        GameObject* people[] = {Person("Pedestrian_0", {0, 0, 0}), Person("Poser_0", {4, 0, 0}),
+                                Person("OfficerOnFoot", {8, 0, 0}), Person("RaiderOnFoot", {12, 0, 0})};
+        frames(1);
+        for (GameObject* p : people) {
+            EXPECT_EQ(p->activeSelf(), c.stay) << p->name() << " with " << c.setting << " 0";
+            Destroy(p);
+        }
+        PlayerPrefs::DeleteKey(c.setting);
+        frames(1);
+    }
+}
+
+TEST_F(People, ARunOverPedestrianScreamsCallsThePoliceAndCostsMoneyAShotOneDiesSilently) {
     for (const bool runOver : {true, false}) {
+        gm->currentMoney = 100;
         Walker* victim = Pedestrian({0, 0, 0});
         Walker* near = Pedestrian({10, 0, 0});
         Walker* far = Pedestrian({22, 0, 0});
         seconds(0.2f);
         if (runOver) {
+            // The car drives into the pedestrian.
+            auto* body = player->GetComponent<Rigidbody>();
+            body->setIsKinematic(false);
+            body->setUseGravity(false);
             player->transform()->setPosition(victim->transform()->position() + Vector3{0, 0.75f, 0});
+            body->setVelocity({8, 0, 0});
         } else {
             victim->gameObject()->SendMessage("GotShot", Value(1));
         }
@@ -90,8 +127,10 @@ TEST_F(People, ARunOverPedestrianScreamsAndCallsThePoliceAShotOneDiesSilently) {
         EXPECT_EQ(near->running, runOver) << "a pedestrian 10 m off hears the scream";
         EXPECT_FALSE(far->running) << "one 22 m off does not";
         EXPECT_EQ(gm->cops, runOver) << "the run-over calls the police";
+        EXPECT_EQ(gm->currentMoney, runOver ? 50 : 100) << "only the player's kill is charged";
         if (!runOver) break;
         // The same again shot, in a calm round.
+        player->GetComponent<Rigidbody>()->setIsKinematic(true);
         player->transform()->setPosition({0, 0, 300});
         for (Walker* w : {victim, near, far}) Destroy(w->gameObject());
         for (ConeTwistJoint* j : RagdollJoints()) Destroy(j->transform()->root()->gameObject());
@@ -142,8 +181,8 @@ TEST_F(People, FeelersTurnAwayFromAnObstacleOnOneSideOnlyAndTurnsComeApart) {
         std::vector<GameObject*> walls;
         // Long walls close by on the side(s) asked, on the layer the feelers see, within
         // reach of every feeler length.
-        if (c.leftWall) walls.push_back(Hit({-1.5f, 0, 4}, 0, false));
-        if (c.rightWall) walls.push_back(Hit({1.5f, 0, 4}, 0, false));
+        if (c.leftWall) walls.push_back(Hit({-1.5f, 0, 4}, 0, Body::None));
+        if (c.rightWall) walls.push_back(Hit({1.5f, 0, 4}, 0, Body::None));
         for (GameObject* wall : walls) wall->GetComponent<BoxCollider>()->setSize({1, 3, 20});
         const float start = w->transform()->eulerAngles().y;
         std::vector<float> turnTimes;

@@ -38,8 +38,9 @@ TEST(WeaponsSim, TheGunWrecksAParkedPoliceCarOnceThePoliceAreSent) {
 
 TEST(WeaponsSim, GunTowersOnTheDesertFireOnceThePoliceAreOut) {
     // The car is put by a hydrant about 30 m from the first tower and circles there, on a
-    // junction kept free of traffic so that no passing car knocks it out of the tower's range.
-    const test::SettingsFolder prefs("weapons-sim-towers", {{"Traffic", 0}});
+    // junction kept free of traffic so that no passing car knocks it out of the tower's range
+    // (and of people, whom the circling car would run over).
+    const test::SettingsFolder prefs("weapons-sim-towers", {{"Traffic", 0}, {"People", 0}});
     const test::SimRun run = test::RunSim(
         "30 place tag:Player at tag:Obstacle#0\n31 key down s\n31 key down d\n"
         "31 send GameManager(Clone) AlertCops\n",

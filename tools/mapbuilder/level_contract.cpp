@@ -173,6 +173,8 @@ const std::vector<ContractRule>& LevelContract() {
         {"every:Walker", "CapsuleCollider", {}, "", "a car that runs a pedestrian down kills it"},
         {"every:Walker", "Osuma", {}, "", "shots and blasts kill pedestrians"},
         {"every:Walker > Walker.ragdoll", "", {}, "", "a dead pedestrian leaves a ragdoll"},
+        {"every:Walker > Walker.playerKillPrefab", "CivilianDeath", {}, "",
+         "running a pedestrian over costs the round money"},
         {"every:Poser", "Poser", {"ragdoll"}, "", "a posing figure falls as a ragdoll when hit"},
         {"every:Poser", "Walker", {"navigator"}, "", "an alarmed posing figure walks off as a pedestrian"},
         {"every:WalkerCop", "WalkerCop", {"navigator", "currentVisibility", "ragdoll"}, "Enemy",
@@ -184,6 +186,9 @@ const std::vector<ContractRule>& LevelContract() {
         {"every:PathCtrl", "PathCtrl", {"controlPath", "common", "vaunut"}, "", "a train runs on each track"},
         {"every:TrainWarningAudio", "TrainWarningAudio", {"myAudio"}, "", "a crossing's bell rings for a train"},
         {"every:TrainWarningAudio", "BoxCollider", {}, "", "a crossing's bell hears the train come"},
+        {"tag:LevelCrossing", "CrossingGate", {"bell", "booms"}, "", "a crossing's barriers come down for a train"},
+        {"every:TrainControl", "TrainControl", {"mask", "vaunut", "myAudio"}, "",
+         "a yard's shuttle runs its siding and turns back at the end of the line"},
         // Robbery spots and their bags.
         {"tag:ScoreSpawnpoint", "MoneySpawnpoint", {"textSign", "highlightTargets", "firePrefab", "exploPrefab"}, "",
          "a robbery spot shows its sign, fires and explosions"},

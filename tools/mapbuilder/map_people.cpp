@@ -5,6 +5,8 @@
 
 #include "engine/core/templates.h"
 #include "engine/nav/navmesh.h"
+#include "tools/mapbuilder/map_boxes.h"
+#include "tools/mapbuilder/map_decor.h"
 
 namespace mapbuilder {
 
@@ -12,10 +14,14 @@ using json = nlohmann::json;
 
 namespace {
 
-constexpr float kCurb = 2.5f;       // a sidewalk's line beyond the road's edge
+constexpr float kCurb = 4.5f;       // a sidewalk's line beyond the road's edge
 constexpr float kPorch = 2.0f;      // posing figures stand this much further from the road
+constexpr float kPorchDepth = 2.0f;  // from the wall to the porch's front edge
+constexpr float kPorchGap = 0.2f;    // between the porch and the wall
+constexpr float kDeckHeight = 0.25f;
 constexpr float kNavReach = 1.0f;   // how far from the nav mesh a spot may lie
 constexpr int kPaints = 6;          // "Pedestrian_0" to "Pedestrian_5"
+const Vector2 kStandOff{0.6f, 0.6f};  // a pedestrian stands beside its waypoint, not on it
 
 json v3(Vector3 v) {
     auto r = [](float f) { return std::round(f * 100.0f) / 100.0f; };
@@ -79,12 +85,66 @@ std::vector<Sidewalk> sidewalks(const MapGeometry& g, const District& d, float e
 
 Vector3 ground(const MapGeometry& g, Vector2 p) { return {p.x, g.groundHeight(p), p.y}; }
 
+// What stands on the sidewalks: parked cars, props and street lights. A person made inside
+// one is killed by it in the first frame, so people take the next free sidewalk point.
+class Sidewalks {
+public:
+    explicit Sidewalks(const MapGeometry& g) : map_(g.map()), lights_(StreetLightSpots(g)) {}
+
+    bool free(Vector2 p) const {
+        for (const Place& car : map_.parked)
+            if ((car.at - p).magnitude() < kCarClear) return false;
+        for (const Place& prop : map_.props)
+            if ((prop.at - p).magnitude() < std::max(kPropClear, prop.radius + 1)) return false;
+        for (const DecorSpot& l : lights_)
+            if ((l.at - p).magnitude() < kPropClear) return false;
+        return true;
+    }
+
+private:
+    static constexpr float kCarClear = 4;   // half a car's length and a stride
+    static constexpr float kPropClear = 2;
+    const MapDescription& map_;
+    std::vector<DecorSpot> lights_;
+};
+
 // Without spaces, so that scripts and tools can name a person in one word.
 std::string districtName(const std::string& d) {
     std::string out;
     for (char c : d)
         if (c != ' ') out += c;
     return out.empty() ? "District" : out;
+}
+
+// Where a posing figure stands on the porch of the building behind a sidewalk point: the
+// first wall within reach along the way away from the road, the porch against it.
+bool porchFacing(const MapGeometry& g, const Sidewalk& s, Vector2& stand) {
+    constexpr float kReach = 20, kStep = 0.5f;
+    for (float t = kStep; t <= kReach; t += kStep) {
+        if (!g.inBuilding(s.at + s.out * t)) continue;
+        stand = s.at + s.out * (t - kStep * 0.5f - kPorchDepth * 0.5f - kPorchGap);
+        return t > kPorchDepth && open(g, stand);
+    }
+    return false;
+}
+
+// A wooden porch against the building's front, its roof on two posts, with the figure
+// standing on it as its child, so that an alarm has it step off and walk.
+json porch(const PeopleSpot& p) {
+    // Turned as the figure, which faces the road: the wall lies behind, along -z.
+    const float wall = -kPorchDepth * 0.5f - kPorchGap, front = kPorchDepth * 0.5f, eaves = 0.4f;
+    json deck = BoxPiece("Deck", {0, kDeckHeight * 0.5f, 0}, {3, kDeckHeight, kPorchDepth}, "#8A6A48", true);
+    json roof = BoxPiece("Roof", {0, 2.7f, (wall + front + eaves) * 0.5f}, {3.4f, 0.12f, front + eaves - wall},
+                         "#6E5238", false);
+    json figure = {{"name", p.name}, {"template", p.kind}, {"position", v3({0, kDeckHeight, 0})}};
+    json parts = json::array({deck, roof});
+    for (float x : {-1.4f, 1.4f})
+        parts.push_back(BoxPiece("Post", {x, 1.35f, front - 0.1f}, {0.14f, 2.7f, 0.14f}, "#6E5238", false));
+    parts.push_back(figure);
+    return {{"name", p.name + "_Porch"},
+            {"position", v3(p.at)},
+            {"rotation", v3({0, p.heading, 0})},
+            {"children", parts}};
 }
 
 }  // namespace
@@ -105,6 +165,7 @@ std::vector<PeopleSpot> PeopleWaypoints(const MapGeometry& g) {
 std::vector<PeopleSpot> PeoplePlaced(const MapGeometry& g) {
     const People& people = g.map().people;
     std::vector<PeopleSpot> out;
+    const Sidewalks clear(g);
     int paint = 0;
     for (const DistrictPeople& dp : people.districts) {
         const District* d = findDistrict(g.map(), dp.district);
@@ -115,17 +176,43 @@ std::vector<PeopleSpot> PeoplePlaced(const MapGeometry& g) {
         // Spread over the district's sidewalks: every so many points, not all at one end.
         const size_t step = std::max<size_t>(1, walks.size() / std::max(1, dp.pedestrians + dp.posers));
         size_t k = 0;
+        // The first point from k on that no one took yet and where the spot is free; k itself
+        // when none is.
+        std::vector<bool> taken(walks.size());
+        auto freeFrom = [&](size_t from, Vector2 offset) -> const Sidewalk& {
+            for (size_t j = 0; j < walks.size(); ++j) {
+                const size_t at = (from + j) % walks.size();
+                if (taken[at] || !clear.free(walks[at].at + offset)) continue;
+                taken[at] = true;
+                return walks[at];
+            }
+            return walks[from % walks.size()];
+        };
         for (int i = 0; i < dp.pedestrians; ++i, k += step) {
-            const Sidewalk& s = walks[k % walks.size()];
-            out.push_back({base + "_Pedestrian_" + std::to_string(i + 1), ground(g, s.at + Vector2{0.6f, 0.6f}), s.heading,
+            const Sidewalk& s = freeFrom(k, kStandOff);
+            out.push_back({base + "_Pedestrian_" + std::to_string(i + 1), ground(g, s.at + kStandOff), s.heading,
                            "Pedestrian_" + std::to_string(paint++ % kPaints)});
         }
         for (int i = 0; i < dp.posers; ++i, k += step) {
-            const Sidewalk& s = walks[k % walks.size()];
-            Vector2 p = s.at + s.out * kPorch;
-            if (!open(g, p)) p = s.at;
-            out.push_back({base + "_Poser_" + std::to_string(i + 1), ground(g, p), headingOf(s.out * -1.0f),
-                           "Poser_" + std::to_string(paint++ % kPaints)});
+            PeopleSpot poser{base + "_Poser_" + std::to_string(i + 1), {}, 0,
+                             "Poser_" + std::to_string(paint++ % kPaints)};
+            // On the porch of the first building back from the sidewalk; standing free by the
+            // sidewalk where no building is near.
+            for (size_t j = 0; j < walks.size() && !poser.onPorch; ++j) {
+                const size_t at = (k + j) % walks.size();
+                const Sidewalk& s = walks[at];
+                Vector2 p;
+                if (taken[at] || !porchFacing(g, s, p) || !clear.free(p)) continue;
+                taken[at] = true;
+                poser = {poser.name, ground(g, p), headingOf(s.out * -1.0f), poser.kind, true};
+            }
+            if (!poser.onPorch) {
+                const Sidewalk& s = freeFrom(k, {});
+                Vector2 p = s.at + s.out * kPorch;
+                if (!open(g, p) || !clear.free(p)) p = s.at;
+                poser = {poser.name, ground(g, p), headingOf(s.out * -1.0f), poser.kind};
+            }
+            out.push_back(poser);
         }
     }
     auto add = [&](const std::vector<Place>& places, const char* kind, const char* base) {
@@ -144,8 +231,10 @@ std::vector<json> PeopleObjects(const MapGeometry& g) {
         root["children"].push_back({{"name", w.name}, {"tag", "Waypoint"}, {"position", v3(w.at)}});
     for (const PeopleSpot& p : PeoplePlaced(g)) {
         if (!eng::Templates::Exists(p.kind)) continue;
-        root["children"].push_back(
-            {{"name", p.name}, {"template", p.kind}, {"position", v3(p.at)}, {"rotation", v3({0, p.heading, 0})}});
+        if (p.onPorch) root["children"].push_back(porch(p));
+        else
+            root["children"].push_back(
+                {{"name", p.name}, {"template", p.kind}, {"position", v3(p.at)}, {"rotation", v3({0, p.heading, 0})}});
     }
     return {root};
 }

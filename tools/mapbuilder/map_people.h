@@ -18,6 +18,7 @@ struct PeopleSpot {
     Vector3 at;
     float heading = 0;
     std::string kind;  // the template; empty for a waypoint
+    bool onPorch = false;  // a posing figure on the porch of the building it faces away from
 };
 
 // The waypoints and people of the map, in a stable order.

@@ -438,7 +438,7 @@ json WriteScene(const MapGeometry& g) {
     if (json jumps = RiverJumpObjects(g); !jumps.is_null()) w.add(jumps);
     streetLights(w);
     json railways = RailwayObjects(g);
-    AddTrains(railways);  // the trains and the crossings' bells (map_trains.cpp)
+    AddTrains(g, railways);  // the trains and the crossings' bells (map_trains.cpp)
     for (json works : {railways, DeckObjects(g)})
         if (!works.is_null()) w.add(works);
     for (json& o : DecorObjects(g)) w.add(std::move(o));
