@@ -45,6 +45,8 @@ REGISTER_COMPONENT(Kohina) {
     t.field("horizontalLock", &Kohina::horizontalLock);
     t.field("verticalLock", &Kohina::verticalLock);
     t.field("random", &Kohina::random);
+    t.field("x", &Kohina::x);
+    t.field("y", &Kohina::y);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
+#include "presentation/DecorParts.h"
 #include "presentation/MovingProps.h"
 #include "presentation/Rotation.h"
 #include "presentation/Shake.h"
@@ -20,27 +21,6 @@ using namespace eng;
 namespace decor {
 
 namespace {
-
-GameObject* node(GameObject* parent, const char* name, Vector3 at, Vector3 euler = {}) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetParent(parent->transform(), false);
-    go->transform()->setLocalPosition(at);
-    go->transform()->setLocalEulerAngles(euler);
-    return go;
-}
-
-GameObject* shape(GameObject* parent, MeshPtr mesh, Color c, Vector3 at, Vector3 euler = {}) {
-    GameObject* go = node(parent, "part", at, euler);
-    go->AddComponent<MeshFilter>()->setMesh(std::move(mesh));
-    go->AddComponent<MeshRenderer>()->setSharedMaterial(Materials::OfColor(c));
-    return go;
-}
-
-void solid(GameObject* go, Vector3 size, Vector3 centre) {
-    auto* box = go->AddComponent<BoxCollider>();
-    box->setSize(size);
-    box->setCenter(centre);
-}
 
 const Color kBark{0.42f, 0.3f, 0.2f}, kCactusGreen{0.36f, 0.56f, 0.24f}, kPalmGreen{0.3f, 0.55f, 0.2f},
     kFirGreen{0.16f, 0.36f, 0.22f}, kPineGreen{0.22f, 0.42f, 0.2f}, kLeafGreen{0.33f, 0.58f, 0.22f},
@@ -128,22 +108,7 @@ void Trough(GameObject* root, Vector3 at) {
     shape(trough, primitives::Box({3.2f, 0.7f, 1.4f}), kWeatheredWood, {0, 0.35f, 0});
     solid(trough, {3.2f, 0.7f, 1.4f}, {0, 0.35f, 0});
     GameObject* water = node(trough, "Water", {-1.4f, 0.68f, -0.55f});
-    auto grid = std::make_shared<Mesh>("trough_water");
-    constexpr int kN = 8;
-    std::vector<Vector3> v;
-    std::vector<uint32_t> tri;
-    for (int z = 0; z <= kN; ++z)
-        for (int x = 0; x <= kN; ++x) v.push_back({2.8f * x / kN, 0, 1.1f * z / kN});
-    for (int z = 0; z < kN; ++z)
-        for (int x = 0; x < kN; ++x) {
-            const uint32_t a = z * (kN + 1) + x, b = a + 1, c = a + kN + 1, d = c + 1;
-            tri.insert(tri.end(), {a, c, b, b, c, d});
-        }
-    grid->setVertices(std::move(v));
-    grid->setTriangles(std::move(tri));
-    grid->RecalculateNormals();
-    grid->RecalculateBounds();
-    water->AddComponent<MeshFilter>()->setMesh(grid);
+    water->AddComponent<MeshFilter>()->setMesh(waterGrid("trough_water", 2.8f, 1.1f));
     water->AddComponent<MeshRenderer>()->setSharedMaterial(Materials::OfColor(kWater));
     auto* ripple = water->AddComponent<waves>();
     ripple->amp1 = 0.03f;

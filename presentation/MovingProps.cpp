@@ -156,7 +156,8 @@ void waves::Update() {
         const float d = Vector3::Distance({v.x, 0, v.z}, waveSource1);
         v.y = amp1 * Mathf::Sin(2 * Mathf::PI * std::fmod(d, waveLength1) / waveLength1 + phase);
     }
-    mesh->setVertices(vertices);
+    // The mesh hands back last frame's list, whose x and z are the same.
+    mesh->swapVertices(vertices);
 }
 
 void GraveRandomizer::Awake() {

@@ -91,6 +91,8 @@ int main() {
     long allocs = 0;
     for (int f = 0; f < kFrames; ++f) {
         Engine::HeadlessFrames(1);
+        // GETAWAY_ALLOC_TRACE=N shows where the dressing of one steady frame allocates.
+        if (f == kFrames / 2) bench::traceFrom();
         const long before = bench::allocations();
         const auto t0 = std::chrono::steady_clock::now();
         for (Kind& k : kinds)

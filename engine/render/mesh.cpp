@@ -34,8 +34,17 @@ Mesh& Mesh::operator=(const Mesh& o) {
 void Mesh::MarkChanged() { version_ = NextAssetVersion(); }
 
 void Mesh::setVertices(std::vector<Vector3> v) {
-    size_t n = v.size();
     vertices_ = std::move(v);
+    verticesChanged();
+}
+
+void Mesh::swapVertices(std::vector<Vector3>& v) {
+    std::swap(vertices_, v);
+    verticesChanged();
+}
+
+void Mesh::verticesChanged() {
+    const size_t n = vertices_.size();
     if (normals_.size() != n) normals_.clear();
     if (uv_.size() != n) uv_.clear();
     if (colors_.size() != n) colors_.clear();

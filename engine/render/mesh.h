@@ -36,6 +36,9 @@ public:
 
     // A vertex list of another length drops normals, uvs and colours that no longer fit.
     void setVertices(std::vector<Vector3> v);
+    // The same, handing the old list back in `v`: a mesh rewritten every frame keeps reusing
+    // two buffers instead of allocating one a frame.
+    void swapVertices(std::vector<Vector3>& v);
     void setNormals(std::vector<Vector3> n);
     void setUV(std::vector<Vector2> uv);
     void setColors(std::vector<Color> c);
@@ -61,6 +64,8 @@ private:
     std::vector<uint32_t> triangles_;
     Bounds bounds_;
     uint64_t version_ = NextAssetVersion();
+
+    void verticesChanged();
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -10,6 +10,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/scene.h"
 #include "engine/gui/gui.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/queries.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/sim/runner.h"
@@ -81,7 +82,7 @@ bool check(Command& c, std::string& why) {
     } else if (c.verb == "send") {
         if (a.size() < 2) return why = "expected: send OBJECT MESSAGE [ARG]", false;
     } else if (c.verb == "place") {
-        if (a.size() != 3 || a[1] != "at") return why = "expected: place OBJECT at OBJECT", false;
+        if (a.size() != 3 || a[1] != "at") return why = "expected: place OBJECT at OBJECT [moving V]", false;
     } else if (c.verb == "load") {
         if (a.size() != 1) return why = "expected: load SCENE", false;
         if (!SceneManager::IsKnownScene(a[0])) return why = "\"" + a[0] + "\" is not a known scene", false;
@@ -143,6 +144,12 @@ bool ParseScript(const std::string& text, const std::string& fileName, std::vect
         if (c.verb == "key" && c.args.size() > 2) c.args = {c.args[0], joinFrom(c.args, 1)};
         if ((c.verb == "print" || c.verb == "press") && c.args.size() > 1) c.args = {joinFrom(c.args, 0)};
         if (c.verb == "send" && c.args.size() > 3) c.args = {c.args[0], c.args[1], joinFrom(c.args, 2)};
+        // "moving V" at the end of a place: the speed is read when the line is checked.
+        std::string moving;
+        if (c.verb == "place" && c.args.size() > 4 && c.args[c.args.size() - 2] == "moving") {
+            moving = c.args.back();
+            c.args.resize(c.args.size() - 2);
+        }
         // Object names with spaces on either side of the "at".
         if (c.verb == "place" && c.args.size() > 3)
             if (auto at = std::find(c.args.begin() + 1, c.args.end() - 1, "at"); at != c.args.end() - 1) {
@@ -151,6 +158,10 @@ bool ParseScript(const std::string& text, const std::string& fileName, std::vect
                 c.args = {joinFrom(what, 0), "at", joinFrom(c.args, split + 1)};
             }
         std::string why;
+        if (!moving.empty() && !toFloat(moving, c.x)) {
+            error = fileName + " line " + std::to_string(number) + ": expected: moving V with a finite speed";
+            return false;
+        }
         if (!check(c, why)) {
             error = fileName + " line " + std::to_string(number) + ": " + why;
             return false;
@@ -200,23 +211,26 @@ bool Execute(const Command& c, RunState& state, std::string& error) {
         GameObject* where = FindObject(a[2]);
         if (!what) return fail("no object \"" + a[0] + "\"");
         if (!where) return fail("no object \"" + a[2] + "\"");
-        // A body is put down at rest and at least a metre over the ground below the target:
-        // markers stand on the ground, and a car put with its wheels in the ground, or still
-        // at its speed, would be thrown off. The body itself is no ground: put again where it
-        // stands, it would climb onto its own roof.
+        // A body is put down at least a metre over the ground below the target, at rest or
+        // at the speed asked for along the target's forward: markers stand on the ground, and
+        // a car put with its wheels in the ground, or still at its old speed, would be thrown off.
+        // Neither the body itself nor the target is ground: put again where it stands, a car
+        // would climb onto its own roof, and put at a tree it would stand on top of the trunk.
         Rigidbody* body = what->GetComponent<Rigidbody>();
         Vector3 at = where->transform()->position();
         if (body)
             for (const RaycastHit& ground : Physics::RaycastAll(at + Vector3(0, kPlaceProbe, 0), Vector3(0, -1, 0),
                                                                 2 * kPlaceProbe, Physics::DefaultRaycastLayers,
                                                                 QueryTriggerInteraction::Ignore))
-                if (GameObject* hit = ground.gameObject(); hit && hit->transform()->root() != what->transform()->root()) {
+                if (GameObject* hit = ground.gameObject();
+                    hit && hit->transform()->root() != what->transform()->root() && ground.collider &&
+                    !ground.collider->transform()->IsChildOf(where->transform())) {
                     at.y = std::max(at.y, ground.point.y + 1);
                     break;
                 }
         what->transform()->SetPositionAndRotation(at, where->transform()->rotation());
         if (body) {
-            body->setVelocity(Vector3());
+            body->setVelocity(where->transform()->forward() * c.x);
             body->setAngularVelocity(Vector3());
         }
     } else if (c.verb == "load") {

@@ -6,7 +6,8 @@
 //   print LIST                       quit
 //   press CAPTION
 //
-// Object names in "place" may hold spaces on either side of the "at". "press" clicks the
+// Object names in "place" may hold spaces on either side of the "at"; "place OBJECT at
+// OBJECT moving V" starts a body at V m/s along the target's forward. "press" clicks the
 // immediate-mode GUI button with that caption in the next GUI pass; "\n" in it is a line break.
 //
 // ARG is an integer, a number, true/false, @OBJECT (an object reference) or a text. Blank
@@ -27,7 +28,7 @@ struct Command {
     std::string verb;
     std::vector<std::string> args;
     // Numbers read once, when the line is checked: the pad, mouse button or touch id in
-    // `index`, an axis value or a position in `x` and `y`.
+    // `index`, an axis value, a position or a place's speed in `x` and `y`.
     int index = 0;
     float x = 0, y = 0;
     std::vector<FieldAddress> fields;  // for print

@@ -75,6 +75,8 @@ TEST_F(LevelContractTest, ASmallLevelMissingAPartNamesIt) {
          "level: no object carries LevelSound"},
         {[](json& o) { (*objectNamed(o, "LevelSound"))["components"][0]["musicTrack"] = json::array(); },
          "object \"LevelSound\": needs LevelSound.musicTrack set (the map's own ambience and music play)"},
+        {[](json& o) { (*objectNamed(o, "Trees")) = {{"name", "Trees"}}; },
+         "level heisttest: level: no object carries TreeCollision"},
     };
     const json good = readScene(generated("heisttest"));
     ASSERT_TRUE(CheckLevel(good).empty());

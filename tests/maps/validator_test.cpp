@@ -62,6 +62,15 @@ TEST(MapValidator, EachRuleRefusesItsBrokenMap) {
         {"open road ahead of a spawn",
          [](json& m) { m["props"] = json::array({{{"kind", "fence"}, {"at", {480, 530}}}}); },
          "spawn \"Start\": something stands on the road within 60 m ahead"},
+        {"known decor pieces",
+         [](json& m) { m["decor"] = {{"pieces", {{{"name", "Statue"}, {"kind", "statue"}, {"at", {300, 300}}}}}}; },
+         "decor piece \"Statue\": has the unknown kind \"statue\""},
+        {"a ferry glides on water",
+         [](json& m) {
+             m["lakes"] = json::array({{{"name", "Pond"}, {"at", {250, 250}}, {"radius", 120}, {"depth", 4}}});
+             m["decor"] = {{"pieces", {{{"name", "Ferry"}, {"kind", "ferry"}, {"at", {250, 250}}, {"heading", 90}, {"radius", 200}}}}};
+         },
+         "decor piece \"Ferry\": is a ferry that does not glide on water"},
         {"known prop kinds",
          [](json& m) { m["props"] = json::array({{{"name", "Statue"}, {"kind", "statue"}, {"at", {300, 300}}}}); },
          "prop \"Statue\": has the unknown kind \"statue\""},

@@ -55,6 +55,14 @@ TEST(Primitives, BadSizesFallBackAndBadTrianglesAreRefused) {
     m.setVertices({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}});   // rewritten at run time
     EXPECT_NE(m.version(), before);
     EXPECT_NEAR(m.bounds().size().x, 2.0f, 1e-5f);
+    // Swapped in, the new list counts as set and the old one comes back.
+    std::vector<eng::Vector3> next = {{0, 0, 0}, {3, 0, 0}, {0, 3, 0}};
+    before = m.version();
+    m.swapVertices(next);
+    EXPECT_NE(m.version(), before);
+    EXPECT_NEAR(m.bounds().size().x, 3.0f, 1e-5f);
+    ASSERT_EQ(next.size(), 3u);
+    EXPECT_EQ(next[1].x, 2.0f);
 }
 
 TEST(Primitives, AppendCarriesPartsIntoOneMesh) {

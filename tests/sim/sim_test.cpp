@@ -112,6 +112,7 @@ TEST(Sim, BadScriptLinesNameTheLine) {
         {"0 load nowhere\n", "line 1: \"nowhere\" is not a known scene"},
         {"0 press\n", "line 1: expected: press CAPTION"},
         {"1 send Nobody Hit 2\n", "line 1: no object \"Nobody\""},
+        {"0 place Gauge at tag:Finish#1 moving fast\n", "line 1: expected: moving V with a finite speed"},
     };
     for (const Case& k : cases) {
         Result r = run({"--scene", "simfixture", "--frames", "3"}, k.script);

@@ -228,6 +228,13 @@ const std::vector<ContractRule>& LevelContract() {
         {"every:Highlight", "Highlight", {"mySpawn"}, "", "a robbery spot's sign glows while its bag waits"},
         {"every:GraveRandomizer", "GraveRandomizer", {"graves", "stones"}, "", "the graveyard's stones stand askew"},
         {"every:waves", "MeshFilter", {"mesh"}, "", "the water ripples"},
+        // Every map's own dressing: trees, and the signs, flags and fountains of its streets.
+        {"some:TreeCollision", "TreeCollision", {}, "", "every map has trees that shake when a car hits them"},
+        {"every:Typing", "Typing", {"text", "tm1"}, "", "a neon sign spells out its words"},
+        {"every:AnimColor", "MeshRenderer", {}, "", "a neon tube fades between its colours"},
+        {"every:AnimRandomizer", "AnimRandomizer", {"rotators"}, "", "flags flap out of step with each other"},
+        {"every:ScalePingPong", "MeshRenderer", {}, "", "a fountain's jet rises and falls"},
+        {"every:Kohina", "MeshRenderer", {}, "", "a video board flickers with tape noise"},
         {"template:Police_*", "PoliceSiren", {"sirenAudio"}, "", "police cars wail while they chase"},
         {"template:Civilian_*", "CarEngineSound", {"engineAudio", "car"}, "", "traffic is heard going by"},
         {"some:MoneyPooler > MoneyPooler.moneybag", "MoneyBag", {"myAudio"}, "", "a waiting bag shimmers"},

@@ -215,7 +215,8 @@ struct Decor {
     std::vector<TreePatch> trees;
     std::vector<WireRun> wires;
     // Named pieces by kind: "windpump", "watertower", "birds" (a flock perched `height` m up),
-    // "graveyard".
+    // "graveyard", "neonsign" (spelling out its name), "videoboard", "flag", "fountain", "ferry" (afloat,
+    // gliding `radius` m along its heading and back).
     std::vector<Place> pieces;
 };
 

@@ -1,5 +1,6 @@
 #include "tools/mapbuilder/map_scene_decor.h"
 
+#include <cctype>
 #include <cmath>
 #include <random>
 
@@ -7,6 +8,7 @@
 #include "engine/core/templates.h"
 #include "presentation/DecorModels.h"
 #include "presentation/MovingProps.h"
+#include "presentation/StreetDressing.h"
 
 namespace mapbuilder {
 
@@ -190,6 +192,31 @@ json graveyard(const MapGeometry& g, const Place& p, const std::string& name) {
     return yard;
 }
 
+// A sign spells out its own name.
+json neonSign(const MapGeometry& g, const Place& p, const std::string& name) {
+    json sign = piece(g, name, decor::kNeonSign, p.at, p.heading);
+    std::string words = name;
+    for (char& c : words) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    sign["components"] = json::array({{{"type", "Typing"}, {"text", words}}});
+    return sign;
+}
+
+// The ferry floats on the water and glides `radius` m along its heading and back, once in
+// about a minute and a half.
+constexpr float kFerryRate = 1 / 90.0f;
+
+json ferry(const MapGeometry& g, const Place& p, const std::string& name) {
+    json boat = piece(g, name, decor::kFerry, p.at, p.heading);
+    boat["position"] = at({p.at.x, g.waterLevel() + decor::kFerryDeck, p.at.y});
+    const Vector2 travel = FerryTravel(p);
+    boat["components"] = json::array({{{"type", "PlatformMover"},
+                                       {"xSiirtyma", travel.x},
+                                       {"zSiirtyma", travel.y},
+                                       {"xNopeus", kFerryRate},
+                                       {"zNopeus", kFerryRate}}});
+    return boat;
+}
+
 json pieces(const MapGeometry& g) {
     json group = {{"name", "Decor"}, {"children", json::array()}};
     const MapDescription& m = g.map();
@@ -204,11 +231,26 @@ json pieces(const MapGeometry& g) {
             birds(g, p, group["children"]);
         else if (p.kind == "graveyard" && usable(decor::kGrave) && usable(decor::kGravestone))
             group["children"].push_back(graveyard(g, p, name));
+        else if (p.kind == "neonsign" && usable(decor::kNeonSign))
+            group["children"].push_back(neonSign(g, p, name));
+        else if (p.kind == "videoboard" && usable(decor::kVideoBoard))
+            group["children"].push_back(piece(g, name, decor::kVideoBoard, p.at, p.heading));
+        else if (p.kind == "flag" && usable(decor::kFlag))
+            group["children"].push_back(piece(g, name, decor::kFlag, p.at, p.heading));
+        else if (p.kind == "fountain" && usable(decor::kFountain))
+            group["children"].push_back(piece(g, name, decor::kFountain, p.at, p.heading));
+        else if (p.kind == "ferry" && usable(decor::kFerry))
+            group["children"].push_back(ferry(g, p, name));
     }
     return group;
 }
 
 }  // namespace
+
+Vector2 FerryTravel(const Place& p) {
+    const float h = p.heading * eng::kDeg2Rad;
+    return Vector2{std::sin(h), std::cos(h)} * p.radius;
+}
 
 std::vector<Vector2> TreeSpots(const MapGeometry& g, const TreePatch& patch, size_t patchIndex) {
     const MapDescription& m = g.map();

@@ -1,6 +1,6 @@
 // The scene objects of a map's dressing that move or answer the cars: trees, wind pumps with
 // their troughs, the water tower and the birds on it, wire poles with their wires, the
-// graveyard. Placed the same way every time from the description and its seed.
+// graveyard, neon signs, video boards, flags, fountains and the ferry. Placed the same way every time from the description and its seed.
 #pragma once
 
 #include <vector>
@@ -13,6 +13,9 @@ namespace mapbuilder {
 
 // Top-level objects, each a group with its pieces as children.
 std::vector<nlohmann::json> DecorObjects(const MapGeometry& g);
+
+// How far a ferry piece glides from where it is placed (x and z): `radius` m along its heading.
+Vector2 FerryTravel(const Place& p);
 
 // Where the trees of a patch stand: up to `count` spots drawn from the map's seed, at least
 // 6 m off every road's edge, 3 m from buildings and each other, 6 m from props, spots and

@@ -10,6 +10,7 @@
 #include "presentation/DecorModels.h"
 #include "tools/mapbuilder/map_bridges.h"
 #include "tools/mapbuilder/map_scene.h"
+#include "tools/mapbuilder/map_scene_decor.h"
 #include "tools/mapbuilder/map_people.h"
 #include "tools/mapbuilder/map_traffic.h"
 
@@ -93,12 +94,17 @@ void checkDecor(const MapGeometry& g, Fail& fail) {
         for (const Road& r : m.roads) known |= r.name == m.decor.wires[i].road;
         if (!known) fail("decor wires " + std::to_string(i), "runs beside the unknown road \"" + m.decor.wires[i].road + "\"");
     }
-    static const char* const kPieces[] = {"windpump", "watertower", "birds", "graveyard"};
+    static const char* const kPieces[] = {"windpump", "watertower", "birds",    "graveyard",  "neonsign",
+                                          "flag",     "fountain",   "ferry",    "videoboard"};
     for (size_t i = 0; i < m.decor.pieces.size(); ++i) {
         const Place& p = m.decor.pieces[i];
         if (std::find(std::begin(kPieces), std::end(kPieces), p.kind) == std::end(kPieces))
             fail(label("decor piece", p, i), "has the unknown kind \"" + p.kind + "\"");
-        else if (!g.inside(p.at, 1) || g.inWater(p.at) || g.inBuilding(p.at, 2))
+        else if (p.kind == "ferry") {
+            // Afloat at both ends of its run.
+            if (p.radius <= 0 || !g.inWater(p.at) || !g.inWater(p.at + FerryTravel(p)))
+                fail(label("decor piece", p, i), "is a ferry that does not glide on water (radius and heading)");
+        } else if (!g.inside(p.at, 1) || g.inWater(p.at) || g.inBuilding(p.at, 2))
             fail(label("decor piece", p, i), "lies outside the map, in water or in a building");
     }
 }
