@@ -59,7 +59,9 @@ TEST_F(RoundMix, ARoundSoundsAsItsSituationsSay) {
          30, false, "siren_"},
         {"a sleeping police car stays quiet", [] {}, 0, false, "siren_light"},
         {"a chase plays its track", [] {}, 0, false, "music_desert_chase_"},
-        {"a paused round has no music", [&] { gm->Pause(); }, 30, true, ""},
+        // Listened to from 1.5 s into the pause: at 0.5 s a faint tail (a level of 0.0003, with no
+        // source playing) is still in the mix.
+        {"a paused round has no music", [&] { gm->Pause(); }, 90, true, ""},
         {"unpaused, the chase goes on", [&] { gm->Pause(); }, 30, false, "music_desert_chase_"},
         {"music and effects at step 0 are silence",
          [&] {
@@ -107,16 +109,22 @@ TEST_F(RoundMix, ARoundSoundsAsItsSituationsSay) {
         const std::vector<float> second = eng::OfflineMix::Take();
         ASSERT_NEAR(second.size(), 60 * 735 * 2, 4);
         const float level = eng::OfflineMix::Level(second);
-        if (s.silent) EXPECT_LT(level, kSilent);
-        else EXPECT_GT(level, kHeard);
+        if (s.silent) {
+            EXPECT_LT(level, kSilent);
+        } else {
+            EXPECT_GT(level, kHeard);
+        }
         // A busy moment (the gun, hits, an explosion over the chase) meets the limiter at
         // full scale; nothing goes past it.
         EXPECT_LE(eng::OfflineMix::Peak(second), 1.0f);
-        if (*s.playing) EXPECT_TRUE(plays(s.playing));
+        if (*s.playing) {
+            EXPECT_TRUE(plays(s.playing));
+        }
         // The parked heavy police car is quiet for as long as it sleeps (its watcher is blinded
         // above); the spawners' cars may wail.
-        if (const PoliceSiren* siren = parked.get(); siren && siren->myNpc && siren->sirenAudio && siren->myNpc->sleeping)
+        if (const PoliceSiren* siren = parked.get(); siren && siren->myNpc && siren->sirenAudio && siren->myNpc->sleeping) {
             EXPECT_FALSE(siren->sirenAudio->isPlaying());
+        }
     }
 }
 

@@ -41,12 +41,13 @@ TEST(WeaponsSim, TheGunWrecksAParkedPoliceCarOnceThePoliceAreSent) {
 }
 
 TEST(WeaponsSim, GunTowersOnTheDesertFireOnceThePoliceAreOut) {
-    // The car is put by a hydrant about 30 m from the first tower and circles there, on a
-    // junction kept free of traffic so that no passing car knocks it out of the tower's range
-    // (and of people, whom the circling car would run over).
+    // The car is put down beside the first tower and circles there, inside its 34 m range the
+    // whole time: the tower loads a shot only while the car stays in range. The roads are kept
+    // free of traffic so that no passing car knocks it away (and of people, whom the circling
+    // car would run over).
     const test::SettingsFolder prefs("weapons-sim-towers", {{"Traffic", 0}, {"People", 0}});
     const test::SimRun run = test::RunSim(
-        "30 place tag:Player at tag:Obstacle#0\n31 key down s\n31 key down d\n"
+        "30 place tag:Player at Props/Turret1\n31 key down s\n31 key down d\n"
         "31 send GameManager(Clone) AlertCops\n",
         {"--scene", "desert", "--frames", "400", "--every", "1000", "--prefs", prefs.dir(), "--print",
          "GameManager.cops,Props/Turret1/turret:TowerDefense.magazine"});
